@@ -1,11 +1,11 @@
 // Goals: the checker with the three week charts over 10 000 rows under 100 ms together;
 // the status bar preview for one selection under 1 ms.
-#include "CallExplanation.h"
-#include "CarrierTexts.h"
-#include "PhoneEntry.h"
-#include "ProviderTableCheck.h"
-#include "TableFindingsModel.h"
-#include "WeekChartModel.h"
+#include "core/phonebook/PhoneEntry.h"
+#include "dial/CallExplanation.h"
+#include "dial/ProviderTableCheck.h"
+#include "texts/CarrierTexts.h"
+#include "ui/providers/TableFindingsModel.h"
+#include "ui/providers/WeekChartModel.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,8 +1,8 @@
 // The import preview of a 10 000-card vCard file (read, normalise, duplicate check) into an
 // empty and into a full list, and one keystroke of the search over 4 x 32767 entries.
-#include "ContactFile.h"
-#include "ImportPlan.h"
-#include "PhoneBookSearch.h"
+#include "core/contacts/ContactFile.h"
+#include "core/contacts/ImportPlan.h"
+#include "core/phonebook/PhoneBookSearch.h"
 
 #include "../BenchNames.h"
 

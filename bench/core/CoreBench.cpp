@@ -1,7 +1,7 @@
 // Full-size data: 4 x 32767 phone book entries and 1000 providers.
-#include "PhoneFile.h"
-#include "ProviderFile.h"
-#include "TextCodec.h"
+#include "core/files/TextCodec.h"
+#include "core/phonebook/PhoneFile.h"
+#include "core/providers/ProviderFile.h"
 
 #include <QFile>
 #include <QTemporaryDir>

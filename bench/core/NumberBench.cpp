@@ -1,5 +1,5 @@
 // Reading a number handed in from outside; the hand-over of a tel: link pays this once.
-#include "ExternalNumber.h"
+#include "core/numbers/ExternalNumber.h"
 
 #include <QString>
 

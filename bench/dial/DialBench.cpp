@@ -1,11 +1,11 @@
 // The dial's own share of the wait: the provider walk, the number preparation, and the
 // time from the dial to the last byte of the command line arriving at the far end of a
 // pseudo-terminal.
-#include "BestProvider.h"
-#include "DialString.h"
-#include "ModemSession.h"
-#include "PhoneEntry.h"
-#include "QtSerialPort.h"
+#include "core/phonebook/PhoneEntry.h"
+#include "dial/BestProvider.h"
+#include "dial/DialString.h"
+#include "dial/ModemSession.h"
+#include "platform/QtSerialPort.h"
 
 #include <QCoreApplication>
 

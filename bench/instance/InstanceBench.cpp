@@ -2,7 +2,7 @@
 // of `tarvok-pro NUMBER` to the dial line arriving at the simulated modem, and from the
 // start of a plain `tarvok-pro` (show yourself) to its exit. The running instance works
 // offscreen on a small phone book.
-#include "FakeModemProcess.h"
+#include "support/FakeModemProcess.h"
 
 #include <QDeadlineTimer>
 #include <QDir>

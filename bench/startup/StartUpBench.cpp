@@ -2,13 +2,13 @@
 // window built over them and shown, offscreen; Qt's own initialisation is outside the figure.
 // Whole process: the real program launched in a data folder until it reports its window
 // painted, offscreen unless TARVOK_BENCH_QPA names another platform (xcb under xvfb-run).
-#include "MainWindow.h"
-#include "MessageBox.h"
-#include "PhoneFile.h"
-#include "ProviderFile.h"
-#include "ShownReport.h"
-#include "StartUp.h"
-#include "TrayIcon.h"
+#include "core/phonebook/PhoneFile.h"
+#include "core/providers/ProviderFile.h"
+#include "platform/TrayIcon.h"
+#include "ui/mainwindow/MainWindow.h"
+#include "ui/mainwindow/ShownReport.h"
+#include "ui/mainwindow/StartUp.h"
+#include "ui/widgets/MessageBox.h"
 
 #include <QApplication>
 #include <QFile>

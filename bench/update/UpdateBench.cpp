@@ -1,8 +1,8 @@
 // The import of a large tariff list: parse, insert, re-sort and save, as one update does.
-#include "ProviderFile.h"
-#include "ProviderTable.h"
-#include "TariffList.h"
-#include "TextCodec.h"
+#include "core/files/TextCodec.h"
+#include "core/providers/ProviderFile.h"
+#include "core/providers/ProviderTable.h"
+#include "core/providers/TariffList.h"
 
 #include <QTemporaryDir>
 

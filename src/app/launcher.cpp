@@ -3,9 +3,9 @@
 // only when none runs does it become the program with the window (tarvok-pro-window) in
 // the same process. It loads QtCore and QtNetwork alone, so that a second start, the
 // common case of a tel: link, is over before the window libraries would have loaded.
-#include "CommandLine.h"
-#include "HugePageHeap.h"
-#include "SecondStart.h"
+#include "app/CommandLine.h"
+#include "instance/SecondStart.h"
+#include "platform/HugePageHeap.h"
 
 #include <QCoreApplication>
 #include <QDir>

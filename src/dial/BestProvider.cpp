@@ -1,4 +1,4 @@
-#include "BestProvider.h"
+#include "dial/BestProvider.h"
 
 namespace tarvok {
 

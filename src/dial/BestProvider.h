@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ProviderTable.h"
+#include "core/providers/ProviderTable.h"
 
 #include <QString>
 

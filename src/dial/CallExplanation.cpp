@@ -1,6 +1,6 @@
-#include "CallExplanation.h"
+#include "dial/CallExplanation.h"
 
-#include "RowFit.h"
+#include "dial/RowFit.h"
 
 namespace tarvok {
 

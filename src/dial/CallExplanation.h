@@ -1,8 +1,8 @@
 #pragma once
 
-#include "DialString.h"
-#include "ProviderTable.h"
-#include "WeekWinners.h"
+#include "core/providers/ProviderTable.h"
+#include "dial/DialString.h"
+#include "dial/WeekWinners.h"
 
 #include <QStringView>
 

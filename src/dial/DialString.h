@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Settings.h"
+#include "core/phonebook/Settings.h"
 
 #include <QString>
 #include <QStringView>

@@ -1,4 +1,4 @@
-#include "DialableNumber.h"
+#include "dial/DialableNumber.h"
 
 namespace tarvok {
 

@@ -1,4 +1,4 @@
-#include "ModemCheck.h"
+#include "dial/ModemCheck.h"
 
 #include <QRegularExpression>
 #include <QStringList>

@@ -1,4 +1,4 @@
-#include "ModemSession.h"
+#include "dial/ModemSession.h"
 
 namespace tarvok {
 

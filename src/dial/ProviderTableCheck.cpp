@@ -1,6 +1,6 @@
-#include "ProviderTableCheck.h"
+#include "dial/ProviderTableCheck.h"
 
-#include "RowFit.h"
+#include "dial/RowFit.h"
 
 #include <algorithm>
 #include <utility>

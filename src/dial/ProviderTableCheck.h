@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ProviderTable.h"
-#include "WeekWinners.h"
+#include "core/providers/ProviderTable.h"
+#include "dial/WeekWinners.h"
 
 #include <vector>
 

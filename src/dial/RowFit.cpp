@@ -1,4 +1,4 @@
-#include "RowFit.h"
+#include "dial/RowFit.h"
 
 #include <algorithm>
 

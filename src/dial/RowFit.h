@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ProviderRecord.h"
+#include "core/providers/ProviderRecord.h"
 
 namespace tarvok {
 

@@ -1,6 +1,6 @@
-#include "WeekWinners.h"
+#include "dial/WeekWinners.h"
 
-#include "RowFit.h"
+#include "dial/RowFit.h"
 
 namespace tarvok {
 

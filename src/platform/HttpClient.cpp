@@ -1,6 +1,6 @@
-#include "HttpClient.h"
+#include "platform/HttpClient.h"
 
-#include "TextCodec.h"
+#include "core/files/TextCodec.h"
 
 namespace tarvok {
 

@@ -1,4 +1,4 @@
-#include "HugePageHeap.h"
+#include "platform/HugePageHeap.h"
 
 #include <QByteArray>
 #include <QtGlobal>

@@ -1,6 +1,6 @@
-#include "ProgramSettings.h"
+#include "platform/ProgramSettings.h"
 
-#include "SafeFile.h"
+#include "core/files/SafeFile.h"
 
 #include <QDir>
 #include <QFile>

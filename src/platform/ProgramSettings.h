@@ -1,6 +1,6 @@
 #pragma once
 
-#include "FileError.h"
+#include "core/files/FileError.h"
 
 #include <QString>
 #include <QUrl>

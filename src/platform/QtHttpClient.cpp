@@ -1,4 +1,4 @@
-#include "QtHttpClient.h"
+#include "platform/QtHttpClient.h"
 
 #include <QEventLoop>
 #include <QNetworkProxy>

@@ -1,6 +1,6 @@
-#include "QtSerialPort.h"
+#include "platform/QtSerialPort.h"
 
-#include "SerialDevice.h"
+#include "platform/SerialDevice.h"
 
 #include <QFileInfo>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "SerialPort.h"
+#include "dial/SerialPort.h"
 
 #include <QSerialPort>
 

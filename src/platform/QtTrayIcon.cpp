@@ -1,4 +1,4 @@
-#include "QtTrayIcon.h"
+#include "platform/QtTrayIcon.h"
 
 #include <QCoreApplication>
 #include <QMouseEvent>

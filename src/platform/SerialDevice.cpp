@@ -1,6 +1,6 @@
-#include "SerialDevice.h"
+#include "platform/SerialDevice.h"
 
-#include "ProgramSettings.h"
+#include "platform/ProgramSettings.h"
 
 #include <QtGlobal>
 

@@ -1,4 +1,4 @@
-#include "SerialDeviceList.h"
+#include "platform/SerialDeviceList.h"
 
 #include <QFileInfo>
 #include <QSerialPortInfo>

@@ -1,6 +1,6 @@
-#include "TariffListUrl.h"
+#include "platform/TariffListUrl.h"
 
-#include "ProgramSettings.h"
+#include "platform/ProgramSettings.h"
 
 #include <QByteArray>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "PhoneBook.h"
-#include "ProviderTable.h"
+#include "core/phonebook/PhoneBook.h"
+#include "core/providers/ProviderTable.h"
 
 #include <QString>
 

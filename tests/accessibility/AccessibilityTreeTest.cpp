@@ -1,15 +1,15 @@
 // Every window as a screen reader meets it: walks the accessibility tree and fails on a
 // visible control whose name is empty or hides the text it shows.
-#include "AboutBox.h"
-#include "DialWindow.h"
-#include "EntryEditor.h"
-#include "ImportWindow.h"
-#include "ModemDevicesWindow.h"
-#include "PopupDriver.h"
-#include "ProviderCheckWindow.h"
-#include "ProviderEditor.h"
-#include "SearchWindow.h"
-#include "WindowFixture.h"
+#include "support/PopupDriver.h"
+#include "support/WindowFixture.h"
+#include "ui/contacts/ImportWindow.h"
+#include "ui/contacts/SearchWindow.h"
+#include "ui/dialling/DialWindow.h"
+#include "ui/dialling/ModemDevicesWindow.h"
+#include "ui/mainwindow/AboutBox.h"
+#include "ui/phonebook/EntryEditor.h"
+#include "ui/providers/ProviderCheckWindow.h"
+#include "ui/providers/ProviderEditor.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>

@@ -1,7 +1,7 @@
 // The provider table's column headers as a screen reader uses them: each offers "Press",
 // which sorts the way a click on the header does, while the rest of the table stays Qt's.
-#include "ProviderTableModel.h"
-#include "WindowFixture.h"
+#include "support/WindowFixture.h"
+#include "ui/providers/ProviderTableModel.h"
 
 #include <QAccessible>
 #include <QApplication>

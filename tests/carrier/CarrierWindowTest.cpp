@@ -1,9 +1,9 @@
 // The carrier shown where the user looks: the status bar's preview, the message of a
 // re-sort, the checker window with its week chart, and its button on the options page.
-#include "CarrierStatus.h"
-#include "ProviderCheckWindow.h"
-#include "ProviderTableModel.h"
-#include "WindowFixture.h"
+#include "support/WindowFixture.h"
+#include "ui/mainwindow/CarrierStatus.h"
+#include "ui/providers/ProviderCheckWindow.h"
+#include "ui/providers/ProviderTableModel.h"
 
 #include <QAccessible>
 #include <QApplication>

@@ -1,6 +1,6 @@
 // tarvok-pro --explain as a real process: no display, no window, nothing written.
-#include "PhoneFile.h"
-#include "ProviderFile.h"
+#include "core/phonebook/PhoneFile.h"
+#include "core/providers/ProviderFile.h"
 
 #include <QDir>
 #include <QProcess>

@@ -1,8 +1,8 @@
-#include "ExplainCommand.h"
+#include "app/ExplainCommand.h"
 
-#include "PhoneEntry.h"
-#include "PhoneFile.h"
-#include "ProviderFile.h"
+#include "core/phonebook/PhoneEntry.h"
+#include "core/phonebook/PhoneFile.h"
+#include "core/providers/ProviderFile.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,8 +1,8 @@
 // The export as other programs read it, and read back by the import.
-#include "ContactExport.h"
-#include "ContactFile.h"
-#include "ImportPlan.h"
+#include "core/contacts/ContactExport.h"
 #include "QStringPrinter.h"
+#include "core/contacts/ContactFile.h"
+#include "core/contacts/ImportPlan.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,13 +1,13 @@
 // Contacts through the main window: the list menu, the preview, dropped files, the export
 // and the search box, with real files and a real modem on a pseudo-terminal.
-#include "ContactRequests.h"
-#include "ContactsController.h"
-#include "FakeModemProcess.h"
-#include "FileChooser.h"
-#include "PopupDriver.h"
-#include "QtSerialPort.h"
-#include "RequestRouter.h"
-#include "WindowFixture.h"
+#include "instance/RequestRouter.h"
+#include "platform/QtSerialPort.h"
+#include "support/FakeModemProcess.h"
+#include "support/PopupDriver.h"
+#include "support/WindowFixture.h"
+#include "ui/contacts/ContactsController.h"
+#include "ui/contacts/FileChooser.h"
+#include "ui/requests/ContactRequests.h"
 
 #include <QComboBox>
 #include <QLineEdit>

@@ -1,5 +1,5 @@
 // What the import makes of each number found, against the list it goes into.
-#include "ImportPlan.h"
+#include "core/contacts/ImportPlan.h"
 #include "QStringPrinter.h"
 
 #include <gtest/gtest.h>

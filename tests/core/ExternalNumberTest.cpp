@@ -1,5 +1,5 @@
-#include "ExternalNumber.h"
-#include "EntryNumber.h"
+#include "core/numbers/ExternalNumber.h"
+#include "core/numbers/EntryNumber.h"
 
 #include <gtest/gtest.h>
 

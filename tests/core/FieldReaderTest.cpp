@@ -1,4 +1,4 @@
-#include "FieldReader.h"
+#include "core/files/FieldReader.h"
 
 #include <QStringList>
 

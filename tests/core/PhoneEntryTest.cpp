@@ -1,5 +1,5 @@
-#include "PhoneEntry.h"
-#include "GermanOrder.h"
+#include "core/phonebook/PhoneEntry.h"
+#include "core/phonebook/GermanOrder.h"
 
 #include <gtest/gtest.h>
 

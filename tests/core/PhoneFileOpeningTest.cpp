@@ -1,5 +1,5 @@
-#include "PhoneFile.h"
 #include "TestFiles.h"
+#include "core/phonebook/PhoneFile.h"
 
 #include <QTemporaryDir>
 

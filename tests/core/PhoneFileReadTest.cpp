@@ -1,4 +1,4 @@
-#include "PhoneFile.h"
+#include "core/phonebook/PhoneFile.h"
 
 #include <QStringList>
 

@@ -1,4 +1,4 @@
-#include "PhoneList.h"
+#include "core/phonebook/PhoneList.h"
 
 #include <QStringList>
 

@@ -1,4 +1,4 @@
-#include "ProviderFile.h"
+#include "core/providers/ProviderFile.h"
 
 #include "TestFiles.h"
 #include <QStringList>

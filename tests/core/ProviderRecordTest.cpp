@@ -1,4 +1,4 @@
-#include "ProviderRecord.h"
+#include "core/providers/ProviderRecord.h"
 
 #include <QStringList>
 

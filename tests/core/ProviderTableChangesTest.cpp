@@ -1,4 +1,4 @@
-#include "ProviderTableChanges.h"
+#include "core/providers/ProviderTableChanges.h"
 
 #include <gtest/gtest.h>
 

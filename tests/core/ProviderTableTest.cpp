@@ -1,4 +1,4 @@
-#include "ProviderTable.h"
+#include "core/providers/ProviderTable.h"
 
 #include <QStringList>
 

@@ -1,8 +1,8 @@
-#include "SafeFile.h"
-#include "PhoneFile.h"
+#include "core/files/SafeFile.h"
 #include "SaveHelper.h"
 #include "TestFiles.h"
-#include "TextCodec.h"
+#include "core/files/TextCodec.h"
+#include "core/phonebook/PhoneFile.h"
 
 #include <QTemporaryDir>
 

@@ -3,7 +3,7 @@
 // another user. Usage: core_save_helper <folder> <generation>
 // The book has kHelperEntries entries and the first list is named "gen<generation>".
 #include "SaveHelper.h"
-#include "PhoneFile.h"
+#include "core/phonebook/PhoneFile.h"
 
 #include <cstdio>
 

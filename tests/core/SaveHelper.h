@@ -1,6 +1,6 @@
 #pragma once
 
-#include "PhoneBook.h"
+#include "core/phonebook/PhoneBook.h"
 
 namespace tarvok {
 

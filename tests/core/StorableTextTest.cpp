@@ -1,4 +1,4 @@
-#include "StorableText.h"
+#include "core/numbers/StorableText.h"
 
 #include <gtest/gtest.h>
 

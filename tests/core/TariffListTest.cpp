@@ -1,4 +1,4 @@
-#include "TariffList.h"
+#include "core/providers/TariffList.h"
 
 #include <QStringList>
 

@@ -1,4 +1,4 @@
-#include "TextCodec.h"
+#include "core/files/TextCodec.h"
 
 #include <QBuffer>
 

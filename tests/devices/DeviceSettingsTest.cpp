@@ -1,9 +1,9 @@
 // Which device a port means and where the tariff list comes from: the environment, the
 // program's settings file in the data folder, or the standard, in that order; a settings
 // file that cannot be trusted counts as absent.
-#include "ProgramSettings.h"
-#include "SerialDevice.h"
-#include "TariffListUrl.h"
+#include "platform/ProgramSettings.h"
+#include "platform/SerialDevice.h"
+#include "platform/TariffListUrl.h"
 
 #include <QDir>
 #include <QFile>

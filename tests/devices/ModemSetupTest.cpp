@@ -1,15 +1,15 @@
 // The modem's set-up through the real window: the device of a port chosen in the program's
 // settings file (not the environment), the modem test against the simulated modem on a
 // pseudo-terminal, and the reasons a port cannot be opened.
-#include "DataFiles.h"
-#include "FakeModemProcess.h"
-#include "FakeTrayIcon.h"
-#include "MainWindow.h"
-#include "MessageBoxRecorder.h"
-#include "ModemDevicesWindow.h"
-#include "ProgramSettings.h"
-#include "QtSerialPort.h"
-#include "StartUp.h"
+#include "platform/ProgramSettings.h"
+#include "platform/QtSerialPort.h"
+#include "support/DataFiles.h"
+#include "support/FakeModemProcess.h"
+#include "support/FakeTrayIcon.h"
+#include "support/MessageBoxRecorder.h"
+#include "ui/dialling/ModemDevicesWindow.h"
+#include "ui/mainwindow/MainWindow.h"
+#include "ui/mainwindow/StartUp.h"
 
 #include <QAbstractButton>
 #include <QApplication>

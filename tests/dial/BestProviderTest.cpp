@@ -1,4 +1,4 @@
-#include "BestProvider.h"
+#include "dial/BestProvider.h"
 
 #include <gtest/gtest.h>
 

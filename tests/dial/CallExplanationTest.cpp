@@ -1,7 +1,7 @@
-#include "CallExplanation.h"
-#include "BestProvider.h"
-#include "PhoneEntry.h"
-#include "WeekWinners.h"
+#include "dial/CallExplanation.h"
+#include "core/phonebook/PhoneEntry.h"
+#include "dial/BestProvider.h"
+#include "dial/WeekWinners.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "DialString.h"
+#include "dial/DialString.h"
 
-#include "PhoneEntry.h"
+#include "core/phonebook/PhoneEntry.h"
 
 #include <gtest/gtest.h>
 

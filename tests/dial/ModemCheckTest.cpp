@@ -1,8 +1,8 @@
 // The modem check over a scripted port: what it sends, how it reads the answers, and that
 // the port is closed however it ends.
-#include "ModemCheck.h"
+#include "dial/ModemCheck.h"
 
-#include "FakeSerialPort.h"
+#include "support/FakeSerialPort.h"
 
 #include <QHash>
 #include <QSignalSpy>

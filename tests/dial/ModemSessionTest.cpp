@@ -1,6 +1,6 @@
-#include "ModemSession.h"
+#include "dial/ModemSession.h"
 
-#include "FakeSerialPort.h"
+#include "support/FakeSerialPort.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "ProviderTableCheck.h"
+#include "dial/ProviderTableCheck.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The real tarvok-pro in a temporary folder under Xvfb with a fixed clock: a key press on
 // a phone list makes the simulated modem receive the command line.
-#include "FakeModemProcess.h"
 #include "XSession.h"
+#include "support/FakeModemProcess.h"
 
 #include <QDir>
 #include <QFile>

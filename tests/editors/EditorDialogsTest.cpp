@@ -1,6 +1,6 @@
-#include "EntryEditor.h"
-#include "HourRangeSlider.h"
-#include "ProviderEditor.h"
+#include "ui/phonebook/EntryEditor.h"
+#include "ui/providers/HourRangeSlider.h"
+#include "ui/providers/ProviderEditor.h"
 
 #include <QApplication>
 #include <QCheckBox>

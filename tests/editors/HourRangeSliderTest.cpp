@@ -1,4 +1,4 @@
-#include "HourRangeSlider.h"
+#include "ui/providers/HourRangeSlider.h"
 
 #include <QImage>
 #include <QSignalSpy>

@@ -1,9 +1,9 @@
 // The contact CSV reader on arbitrary bytes: it never crashes, a refusal reads nothing and
 // says where, and the names and numbers it reports hold no control character.
 #include "ContactChecks.h"
-#include "ContactText.h"
-#include "CsvContactReader.h"
 #include "FuzzCheck.h"
+#include "core/contacts/ContactText.h"
+#include "core/contacts/CsvContactReader.h"
 
 #include <QByteArray>
 

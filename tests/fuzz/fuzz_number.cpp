@@ -1,8 +1,8 @@
 // The reader of numbers from outside (links, the command line, the entry editor) on
 // arbitrary text: it never crashes, a refusal carries no number, and an accepted number is
 // in the phone book's form and reads back to the same digits and zero flag.
-#include "ExternalNumber.h"
 #include "FuzzCheck.h"
+#include "core/numbers/ExternalNumber.h"
 
 #include <QByteArray>
 #include <QRegularExpression>

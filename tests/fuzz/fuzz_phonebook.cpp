@@ -3,8 +3,8 @@
 // still reorder: double quotes in memory sort differently from the single quotes written).
 // Read in parts of a few bytes, as files are, it gives what the whole text gives.
 #include "FuzzCheck.h"
-#include "PhoneFile.h"
-#include "TextCodec.h"
+#include "core/files/TextCodec.h"
+#include "core/phonebook/PhoneFile.h"
 
 #include <QBuffer>
 #include <QByteArray>

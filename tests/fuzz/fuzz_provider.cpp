@@ -1,8 +1,8 @@
 // The provider file reader on arbitrary bytes: it never crashes, and the rows it accepts
 // come back the same after a save and a new load.
 #include "FuzzCheck.h"
-#include "ProviderFile.h"
-#include "TextCodec.h"
+#include "core/files/TextCodec.h"
+#include "core/providers/ProviderFile.h"
 
 #include <QByteArray>
 

@@ -1,7 +1,7 @@
 // The reader of request lines from the local socket on arbitrary bytes: it never crashes,
 // and a request it accepts is written back as a line that reads the same.
 #include "FuzzCheck.h"
-#include "InstanceMessage.h"
+#include "instance/InstanceMessage.h"
 
 using namespace tarvok;
 

@@ -1,8 +1,8 @@
 // The tariff list import on arbitrary bytes: it never crashes, and no row it lets through
 // carries anything but dial digits into the modem's command line.
 #include "FuzzCheck.h"
-#include "TariffList.h"
-#include "TextCodec.h"
+#include "core/files/TextCodec.h"
+#include "core/providers/TariffList.h"
 
 #include <QByteArray>
 

@@ -2,9 +2,9 @@
 // number it reports names a line of the file and holds no control character in its name or
 // number.
 #include "ContactChecks.h"
-#include "ContactText.h"
 #include "FuzzCheck.h"
-#include "VCardReader.h"
+#include "core/contacts/ContactText.h"
+#include "core/contacts/VCardReader.h"
 
 #include <QByteArray>
 

@@ -2,8 +2,8 @@
 // call of one kind) must leave the file and the backup each holding a whole generation,
 // and the next start must read them and clear what the save left behind.
 #include "ChildProcess.h"
-#include "SafeFile.h"
 #include "SaveGenerations.h"
+#include "core/files/SafeFile.h"
 
 #include <QTemporaryDir>
 

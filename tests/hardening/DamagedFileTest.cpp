@@ -1,12 +1,12 @@
 // Damaged data files: every case is either read as the reading rules say or refused with
 // the file's name and line; nothing crashes, and nothing on disk changes unless the user
 // was told. Checked through the file readers and through the start-up with its messages.
-#include "MessageBox.h"
-#include "PhoneFile.h"
-#include "ProviderFile.h"
-#include "StartUp.h"
-#include "TariffList.h"
-#include "TextCodec.h"
+#include "core/files/TextCodec.h"
+#include "core/phonebook/PhoneFile.h"
+#include "core/providers/ProviderFile.h"
+#include "core/providers/TariffList.h"
+#include "ui/mainwindow/StartUp.h"
+#include "ui/widgets/MessageBox.h"
 
 #include <QDir>
 #include <QTemporaryDir>

@@ -1,10 +1,10 @@
 // The whole dial with its window, on the real port against tools/fake-modem: a modem that
 // goes away while the dial window is up, and one that never answers.
-#include "DialController.h"
-#include "FakeModemProcess.h"
-#include "MessageBox.h"
-#include "PhoneEntry.h"
-#include "QtSerialPort.h"
+#include "core/phonebook/PhoneEntry.h"
+#include "platform/QtSerialPort.h"
+#include "support/FakeModemProcess.h"
+#include "ui/dialling/DialController.h"
+#include "ui/widgets/MessageBox.h"
 
 #include <QApplication>
 #include <QDialog>

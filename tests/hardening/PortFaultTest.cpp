@@ -1,8 +1,8 @@
 // The serial port against tools/fake-modem on a pseudo-terminal, where the modem goes
 // away, never answers, floods the line, or the port cannot be opened at all.
-#include "FakeModemProcess.h"
-#include "ModemSession.h"
-#include "QtSerialPort.h"
+#include "dial/ModemSession.h"
+#include "platform/QtSerialPort.h"
+#include "support/FakeModemProcess.h"
 
 #include <QElapsedTimer>
 #include <QSignalSpy>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "PhoneFile.h"
-#include "ProviderFile.h"
 #include "SaveHelper.h"
-#include "TextCodec.h"
+#include "core/files/TextCodec.h"
+#include "core/phonebook/PhoneFile.h"
+#include "core/providers/ProviderFile.h"
 
 #include <QByteArray>
 #include <QString>

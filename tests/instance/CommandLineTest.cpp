@@ -1,5 +1,5 @@
 // The command line: what each form of start asks for, and the data folder it works on.
-#include "CommandLine.h"
+#include "app/CommandLine.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,9 +1,9 @@
 // A number from outside in the running instance: which entry line goes to the dial, and
 // what is refused, with the same reason for the asking process and the message box.
-#include "DialFromOutside.h"
-#include "MessageBoxRecorder.h"
-#include "NumberMessages.h"
-#include "RequestRouter.h"
+#include "ui/requests/DialFromOutside.h"
+#include "instance/RequestRouter.h"
+#include "support/MessageBoxRecorder.h"
+#include "texts/NumberMessages.h"
 
 #include <QTest>
 

@@ -1,6 +1,6 @@
 // The request line a later start sends and the reply it gets back: what goes out comes back
 // the same, and anything that is not a well-formed message of this version is refused.
-#include "InstanceMessage.h"
+#include "instance/InstanceMessage.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // The running instance's socket, in process: a well-formed request reaches the handler and
 // is answered; everything else is dropped without disturbing the server, and the asking
 // end gives up in bounded time.
-#include "InstanceServer.h"
-#include "InstanceClient.h"
+#include "instance/InstanceServer.h"
+#include "instance/InstanceClient.h"
 
 #include <QElapsedTimer>
 #include <QLocalServer>

@@ -1,8 +1,8 @@
 // The real program as two processes on one data folder: the second start hands its request
 // to the first over the real socket and leaves the files alone; a number from outside is
 // dialled on a pseudo-terminal with the simulated modem.
-#include "FakeModemProcess.h"
-#include "InstanceChannel.h"
+#include "instance/InstanceChannel.h"
+#include "support/FakeModemProcess.h"
 
 #include <QDir>
 #include <QLocalSocket>

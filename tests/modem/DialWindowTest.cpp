@@ -1,11 +1,11 @@
 // DialSelectedEntry with its dial window and messages, offscreen.
-#include "DialWindow.h"
-#include "DialController.h"
-#include "FakeModemProcess.h"
-#include "FakeSerialPort.h"
-#include "MessageBox.h"
-#include "PhoneEntry.h"
-#include "QtSerialPort.h"
+#include "ui/dialling/DialWindow.h"
+#include "core/phonebook/PhoneEntry.h"
+#include "platform/QtSerialPort.h"
+#include "support/FakeModemProcess.h"
+#include "support/FakeSerialPort.h"
+#include "ui/dialling/DialController.h"
+#include "ui/widgets/MessageBox.h"
 
 #include <QApplication>
 #include <QDialog>

@@ -1,8 +1,8 @@
 // The modem session through QSerialPort on a pseudo-terminal, against tools/fake-modem.
-#include "FakeModemProcess.h"
-#include "ModemSession.h"
-#include "QtSerialPort.h"
-#include "SerialDevice.h"
+#include "dial/ModemSession.h"
+#include "platform/QtSerialPort.h"
+#include "platform/SerialDevice.h"
+#include "support/FakeModemProcess.h"
 
 #include <QSignalSpy>
 #include <QTest>

@@ -1,11 +1,11 @@
 // The options page: settings to controls and back, the entry-size slider with its sample,
 // and the enabled states of the hand-over controls.
 
-#include "OptionsPage.h"
-#include "AppState.h"
-#include "MessageBox.h"
-#include "PhoneFile.h"
-#include "ProviderTableModel.h"
+#include "ui/options/OptionsPage.h"
+#include "core/phonebook/PhoneFile.h"
+#include "ui/AppState.h"
+#include "ui/providers/ProviderTableModel.h"
+#include "ui/widgets/MessageBox.h"
 
 #include <QAbstractButton>
 #include <QAccessible>

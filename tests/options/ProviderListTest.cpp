@@ -1,12 +1,12 @@
 // TelcoList on the options page: header sorting, the "Anbieter" menu, the provider editor
 // through the page, the delete question, and Provider.DAT / Provider.BAK after each.
 
-#include "AppState.h"
-#include "MessageBox.h"
-#include "OptionsPage.h"
-#include "ProviderEditor.h"
-#include "ProviderFile.h"
-#include "ProviderTableModel.h"
+#include "core/providers/ProviderFile.h"
+#include "ui/AppState.h"
+#include "ui/options/OptionsPage.h"
+#include "ui/providers/ProviderEditor.h"
+#include "ui/providers/ProviderTableModel.h"
+#include "ui/widgets/MessageBox.h"
 
 #include <QAbstractItemModelTester>
 #include <QApplication>

@@ -2,15 +2,15 @@
 // sizes users choose (this program also runs with QT_FONT_DPI=144 and 192), no two visible
 // sibling widgets overlap and no widget reaches outside its parent. A widget laid over
 // another catches the other's clicks and hides its lower rows.
-#include "DialWindow.h"
-#include "EntryEditor.h"
-#include "ImportWindow.h"
-#include "ModemDevicesWindow.h"
-#include "ModemTestWindow.h"
-#include "ProviderCheckWindow.h"
-#include "ProviderEditor.h"
-#include "SearchWindow.h"
-#include "WindowFixture.h"
+#include "support/WindowFixture.h"
+#include "ui/contacts/ImportWindow.h"
+#include "ui/contacts/SearchWindow.h"
+#include "ui/dialling/DialWindow.h"
+#include "ui/dialling/ModemDevicesWindow.h"
+#include "ui/dialling/ModemTestWindow.h"
+#include "ui/phonebook/EntryEditor.h"
+#include "ui/providers/ProviderCheckWindow.h"
+#include "ui/providers/ProviderEditor.h"
 
 #include <QAbstractScrollArea>
 #include <QAbstractSpinBox>

@@ -1,9 +1,9 @@
 // Keys on a phone list: a held key dials once, the editing keys open what the list menu
 // offers, and a removed line leaves no line selected.
-#include "FakeModemProcess.h"
-#include "PopupDriver.h"
-#include "QtSerialPort.h"
-#include "WindowFixture.h"
+#include "platform/QtSerialPort.h"
+#include "support/FakeModemProcess.h"
+#include "support/PopupDriver.h"
+#include "support/WindowFixture.h"
 
 #include <QContextMenuEvent>
 #include <QCursor>

@@ -1,6 +1,6 @@
-#include "PopupDriver.h"
-#include "QtSerialPort.h"
-#include "WindowFixture.h"
+#include "platform/QtSerialPort.h"
+#include "support/PopupDriver.h"
+#include "support/WindowFixture.h"
 
 #include <QCheckBox>
 #include <QLineEdit>

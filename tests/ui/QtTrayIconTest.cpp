@@ -1,5 +1,5 @@
 // What the desktop's notification area reports reaches the program as the right press.
-#include "QtTrayIcon.h"
+#include "platform/QtTrayIcon.h"
 
 #include <QMouseEvent>
 #include <QSignalSpy>

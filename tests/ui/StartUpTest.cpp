@@ -1,8 +1,8 @@
-#include "StartUp.h"
-#include "DataFiles.h"
-#include "FakeTrayIcon.h"
-#include "MainWindow.h"
-#include "MessageBoxRecorder.h"
+#include "ui/mainwindow/StartUp.h"
+#include "support/DataFiles.h"
+#include "support/FakeTrayIcon.h"
+#include "support/MessageBoxRecorder.h"
+#include "ui/mainwindow/MainWindow.h"
 
 #include <QTabWidget>
 #include <QTemporaryDir>

@@ -1,8 +1,8 @@
 // Text that the windows-1252 files cannot hold is caught where it is typed: in both editors
 // and on the options page, before anything is stored.
-#include "EntryEditor.h"
-#include "ProviderEditor.h"
-#include "WindowFixture.h"
+#include "support/WindowFixture.h"
+#include "ui/phonebook/EntryEditor.h"
+#include "ui/providers/ProviderEditor.h"
 
 #include <QLineEdit>
 #include <QPushButton>

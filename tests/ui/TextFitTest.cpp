@@ -1,10 +1,10 @@
 // Every caption shows its whole text, whatever the user's font size (this program runs once
 // at 96 dpi and once with QT_FONT_DPI=192), and a larger window gives its room to the
 // phone lists and the provider table.
-#include "DialWindow.h"
-#include "EntryEditor.h"
-#include "ProviderEditor.h"
-#include "WindowFixture.h"
+#include "support/WindowFixture.h"
+#include "ui/dialling/DialWindow.h"
+#include "ui/phonebook/EntryEditor.h"
+#include "ui/providers/ProviderEditor.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -1,5 +1,5 @@
-#include "TrayController.h"
-#include "FakeTrayIcon.h"
+#include "ui/mainwindow/TrayController.h"
+#include "support/FakeTrayIcon.h"
 
 #include <QSignalSpy>
 #include <QTest>

@@ -1,6 +1,6 @@
 // Texts shown whole and tips that cover nothing the user needs next.
-#include "ProviderEditor.h"
-#include "WindowFixture.h"
+#include "support/WindowFixture.h"
+#include "ui/providers/ProviderEditor.h"
 
 #include <QApplication>
 #include <QHelpEvent>

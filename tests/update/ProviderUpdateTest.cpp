@@ -1,13 +1,13 @@
-#include "ProviderUpdate.h"
-#include "FileErrorText.h"
-#include "HttpClient.h"
+#include "ui/providers/ProviderUpdate.h"
 #include "HttpTestServer.h"
-#include "MessageBox.h"
-#include "ProviderFile.h"
-#include "ProviderTableModel.h"
-#include "QtHttpClient.h"
-#include "TariffListUrl.h"
 #include "TariffLists.h"
+#include "core/providers/ProviderFile.h"
+#include "platform/HttpClient.h"
+#include "platform/QtHttpClient.h"
+#include "platform/TariffListUrl.h"
+#include "texts/FileErrorText.h"
+#include "ui/providers/ProviderTableModel.h"
+#include "ui/widgets/MessageBox.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,13 +1,13 @@
 // "Aktualisierung rückgängig" and the status line of an update, through the real window
 // and a real HTTP server on 127.0.0.1.
-#include "DataFiles.h"
-#include "FakeTrayIcon.h"
 #include "HttpTestServer.h"
-#include "MainWindow.h"
-#include "MessageBoxRecorder.h"
-#include "QtHttpClient.h"
-#include "StartUp.h"
 #include "TariffLists.h"
+#include "platform/QtHttpClient.h"
+#include "support/DataFiles.h"
+#include "support/FakeTrayIcon.h"
+#include "support/MessageBoxRecorder.h"
+#include "ui/mainwindow/MainWindow.h"
+#include "ui/mainwindow/StartUp.h"
 
 #include <QAbstractButton>
 #include <QHeaderView>

@@ -1,11 +1,11 @@
 // The update through the real main window, as the user starts it, with the demo list.
-#include "DataFiles.h"
-#include "FakeTrayIcon.h"
 #include "HttpTestServer.h"
-#include "MainWindow.h"
-#include "MessageBoxRecorder.h"
-#include "QtHttpClient.h"
-#include "StartUp.h"
+#include "platform/QtHttpClient.h"
+#include "support/DataFiles.h"
+#include "support/FakeTrayIcon.h"
+#include "support/MessageBoxRecorder.h"
+#include "ui/mainwindow/MainWindow.h"
+#include "ui/mainwindow/StartUp.h"
 
 #include <QAbstractButton>
 #include <QLabel>

@@ -1,6 +1,6 @@
 // Renders the program icon as PNG files for the hicolor icon theme:
 //   icon-render OUTDIR SIZE...  writes OUTDIR/SIZExSIZE/tarvok-pro.png
-#include "ProgramIcon.h"
+#include "ui/mainwindow/ProgramIcon.h"
 
 #include <QDir>
 #include <QGuiApplication>
