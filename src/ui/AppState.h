@@ -19,6 +19,9 @@ struct AppState {
     bool NewEntryMode = false; // an editor adds instead of changing
     int SelectedProvider = 0;  // 1-based row the provider menu works on, 0 none
     QString LastModemAnswer;   // upper-cased answer of the last dial
+
+    // The phone list 1..4 whose tab is in front, 0 while the options page is.
+    int ListInFront() const { return CurrentTab >= 1 && CurrentTab <= 4 ? CurrentTab : 0; }
 };
 
 // Sets ModalBusy for the lifetime of a modal window; a window opened over another modal

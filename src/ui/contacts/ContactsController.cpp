@@ -9,6 +9,7 @@
 #include "ui/contacts/SearchWindow.h"
 #include "ui/phonebook/PhoneBookEditing.h"
 #include "ui/phonebook/PhoneListModel.h"
+#include "ui/phonebook/PhoneLists.h"
 #include "ui/widgets/MessageBox.h"
 
 #include <QAction>
@@ -42,21 +43,18 @@ QStringList droppedContactFiles(const QMimeData* mime) {
 
 } // namespace
 
-ContactsController::ContactsController(AppState& state, const std::array<QListView*, 4>& lists,
-                                       const std::array<PhoneListModel*, 4>& models,
+ContactsController::ContactsController(AppState& state, PhoneLists& lists,
                                        PhoneBookEditing& editing, QWidget* window)
     : QObject(window)
     , m_state(state)
     , m_lists(lists)
-    , m_models(models)
     , m_editing(editing)
     , m_window(window) {
-    for (size_t i = 0; i < m_lists.size(); ++i) {
-        QListView* list = m_lists[i];
-        list->setAcceptDrops(true);
-        list->viewport()->setAcceptDrops(true);
-        list->viewport()->installEventFilter(this);
-        m_viewports[i] = list->viewport();
+    for (int list = 1; list <= PhoneLists::kCount; ++list) {
+        QListView* view = m_lists.view(list);
+        view->setAcceptDrops(true);
+        view->viewport()->setAcceptDrops(true);
+        view->viewport()->installEventFilter(this);
     }
     auto* search = new QShortcut(QKeySequence::Find, window);
     search->setObjectName(QStringLiteral("SearchShortcut"));
@@ -83,26 +81,22 @@ void ContactsController::addMenuItems(QMenu* listMenu) {
     add("pumSearch", QStringLiteral("&Suchen..."), &ContactsController::OpenSearch);
 }
 
-int ContactsController::listInFront() const {
-    return m_state.CurrentTab >= 1 && m_state.CurrentTab <= 4 ? m_state.CurrentTab : 0;
-}
-
 void ContactsController::ChooseAndImport() {
-    if (listInFront() == 0)
+    if (m_state.ListInFront() == 0)
         return;
     const QString path =
         FileChooser::openFileName(m_window, QStringLiteral("Kontakte importieren"), kImportFilter);
     if (!path.isEmpty())
-        ImportFile(path, listInFront());
+        ImportFile(path, m_state.ListInFront());
 }
 
 void ContactsController::ChooseAndExport() {
-    if (listInFront() == 0)
+    if (m_state.ListInFront() == 0)
         return;
     const QString path =
         FileChooser::saveFileName(m_window, QStringLiteral("Kontakte exportieren"), kExportFilter);
     if (!path.isEmpty())
-        ExportFile(path, listInFront());
+        ExportFile(path, m_state.ListInFront());
 }
 
 bool ContactsController::ImportFile(const QString& path, int list) {
@@ -114,7 +108,7 @@ bool ContactsController::ImportFile(const QString& path, int list) {
     }
     const Settings& settings = m_state.phoneBook.settings;
     ImportWindow preview(m_state.phoneBook, content.numbers,
-                         list > 0 ? list : std::max(1, listInFront()),
+                         list > 0 ? list : std::max(1, m_state.ListInFront()),
                          StandardImportRules(settings.CountryCode, settings.AreaCode), m_window);
     bool accepted = false;
     {
@@ -126,7 +120,7 @@ bool ContactsController::ImportFile(const QString& path, int list) {
     const int target = preview.chosenList() - 1;
     // One save for the whole import: Brisel.BAK then holds the file from before it.
     ApplyImportPlan(preview.plan(), m_state.phoneBook.lists[size_t(target)]);
-    m_models[size_t(target)]->reload();
+    m_lists.model(target + 1)->reload();
     m_editing.SavePhoneFile();
     return true;
 }
@@ -153,17 +147,9 @@ void ContactsController::OpenSearch() {
         emit dialRequested(hit->list, hit->row);
 }
 
-int ContactsController::listOf(QObject* object) const {
-    for (int i = 0; i < 4; ++i) {
-        if (object == m_viewports[size_t(i)])
-            return i + 1;
-    }
-    return 0;
-}
-
 // Contact files dropped onto a list go into that list, one preview per file.
 bool ContactsController::eventFilter(QObject* watched, QEvent* event) {
-    const int list = listOf(watched);
+    const int list = m_lists.listOf(watched);
     if (list == 0)
         return QObject::eventFilter(watched, event);
     switch (event->type()) {

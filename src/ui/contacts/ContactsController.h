@@ -5,16 +5,13 @@
 #include <QObject>
 #include <QString>
 
-#include <array>
-
-class QListView;
 class QMenu;
 class QWidget;
 
 namespace tarvok {
 
 class PhoneBookEditing;
-class PhoneListModel;
+class PhoneLists;
 
 // Contacts in and out of the phone lists: the import (menu, dropped files, command line)
 // through the preview window, the export, and the search box. The main window only
@@ -22,8 +19,7 @@ class PhoneListModel;
 class ContactsController : public QObject {
     Q_OBJECT
 public:
-    ContactsController(AppState& state, const std::array<QListView*, 4>& lists,
-                       const std::array<PhoneListModel*, 4>& models, PhoneBookEditing& editing,
+    ContactsController(AppState& state, PhoneLists& lists, PhoneBookEditing& editing,
                        QWidget* window);
 
     // "&Importieren...", "&Exportieren..." and "&Suchen..." before the separator of the
@@ -48,15 +44,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    int listInFront() const; // 1..4, 0 while the options page is in front
-    int listOf(QObject* object) const;
-
     AppState& m_state;
-    std::array<QListView*, 4> m_lists;
-    // Kept apart from the lists: while a list is being destroyed its viewport still sends
-    // events, and asking the half-destroyed list for it would be undefined.
-    std::array<QObject*, 4> m_viewports{};
-    std::array<PhoneListModel*, 4> m_models;
+    PhoneLists& m_lists;
     PhoneBookEditing& m_editing;
     QWidget* m_window;
 };

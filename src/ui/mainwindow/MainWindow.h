@@ -3,35 +3,36 @@
 #include "ui/AppState.h"
 #include "ui/mainwindow/StartUp.h"
 #include "ui/mainwindow/TrayController.h"
+#include "ui/phonebook/PhoneLists.h"
 
 #include <QWidget>
 
-#include <array>
 #include <chrono>
 #include <memory>
 
+class QAction;
 class QLabel;
-class QListView;
-class QMenu;
+class QStatusBar;
 class QTabWidget;
 
 namespace tarvok {
 
 class CarrierStatus;
+class ChoiceMenu;
 class ContactsController;
 class DialController;
 class HttpClient;
 class ModemSetup;
 class OptionsPage;
 class PhoneBookEditing;
-class PhoneListModel;
 class ProviderTableModel;
 class ProviderUpdate;
 class SerialPort;
 class TrayIcon;
 
-// Form1: the tab strip with the four phone lists and the options page, the status bar,
-// the pop-up menus, the tray icon and what closing the window means.
+// The main window: the tab strip with the four phone lists and the options page, the
+// status bar, the pop-up menus, the tray icon and what closing the window means. It wires
+// the parts together; each part does its own work.
 class MainWindow : public QWidget {
     Q_OBJECT
 public:
@@ -59,7 +60,7 @@ public:
     // Import, export and search of contacts, for the command line as for the menu.
     ContactsController& contacts() { return *m_contacts; }
     // A later start asks to be shown: as the tray menu's "&Einblenden".
-    void ShowFromOutside() { pum2_Click(1); }
+    void ShowFromOutside() { onShowRequested(); }
     // The dial of one entry line, as a double-click on it would run it.
     void DialEntryLine(const QString& line);
 
@@ -69,40 +70,39 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void Form_Load();
-    QWidget* makePhoneListPage(int index);
-    void makeMenus();
+    void buildWindow();
+    QStatusBar* buildStatusBar();
+    void buildMenus();
+    void connectOptions();
+    void connectListInput();
     void applySettings();
     void showWindow();
     void Beep();
 
-    void TabStrip1_Click();
-    void NamList_Click(int index);
-    void NamList_MouseDown(int index, const QPoint& globalPos);
-    void NamList_LostFocus(int index);
+    void onTabChanged();
+    void leaveOptionsTab();
+    void onListSelectionChanged(int list);
+    void onListMenu(int list, const QPoint& globalPos);
+    void onListLeft(int list);
+    void onTrayMenu();
+    void onShowRequested();
     void dialSelectedEntry();
-    void dialEntry(int index, int row);
-    bool selectCurrentLine(int index);
-    void pum2_Click(int index);
-    void popUpTrayMenu();
-    int selectedRow(int index) const;
-    QString selectedLine(int index) const; // empty when none is selected
-    int listIndexOf(QObject* object) const;
+    void dialEntry(int list, int row);
 
     AppState& m_state;
     TrayIcon& m_tray;
+    PhoneLists m_lists;
     ProviderTableModel* m_providerModel = nullptr;
-    std::array<PhoneListModel*, 4> m_models{};
-    std::array<QListView*, 4> m_lists{};
     QTabWidget* m_tabs = nullptr;
     OptionsPage* m_options = nullptr;
     QLabel* m_status = nullptr;
     CarrierStatus* m_carrier = nullptr; // the status bar's right-hand part
-    QMenu* m_pummain = nullptr;
-    QMenu* m_pummain2 = nullptr;
+    std::unique_ptr<ChoiceMenu> m_listMenu;
+    std::unique_ptr<ChoiceMenu> m_trayMenu;
+    QAction* m_changeItem = nullptr; // offered only with a line selected
+    QAction* m_deleteItem = nullptr;
     PhoneBookEditing* m_editing = nullptr;
     ContactsController* m_contacts = nullptr;
     TrayController* m_trayClicks = nullptr;

@@ -31,17 +31,4 @@ ListKeyAction ListKeyActionFor(const QKeyEvent& event) {
     }
 }
 
-int ListMenuItemFor(ListKeyAction action) {
-    switch (action) {
-    case ListKeyAction::Insert:
-        return 1;
-    case ListKeyAction::Change:
-        return 2;
-    case ListKeyAction::Delete:
-        return 3;
-    default:
-        return 0;
-    }
-}
-
 } // namespace tarvok

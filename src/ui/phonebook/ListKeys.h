@@ -18,7 +18,4 @@ enum class ListKeyAction {
 // again, each dial a call attempt on the line.
 ListKeyAction ListKeyActionFor(const QKeyEvent& event);
 
-// The "Namensliste" item the action stands for (1 to 3), 0 for none.
-int ListMenuItemFor(ListKeyAction action);
-
 } // namespace tarvok

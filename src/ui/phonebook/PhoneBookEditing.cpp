@@ -6,6 +6,7 @@
 #include "texts/NumberMessages.h"
 #include "ui/phonebook/EntryEditor.h"
 #include "ui/phonebook/PhoneListModel.h"
+#include "ui/phonebook/PhoneLists.h"
 #include "ui/widgets/MessageBox.h"
 
 #include <QItemSelectionModel>
@@ -13,49 +14,34 @@
 
 namespace tarvok {
 
-PhoneBookEditing::PhoneBookEditing(AppState& state, const std::array<QListView*, 4>& lists,
-                                   const std::array<PhoneListModel*, 4>& models, QWidget* window)
+PhoneBookEditing::PhoneBookEditing(AppState& state, PhoneLists& lists, QWidget* window)
     : QObject(window)
     , m_state(state)
     , m_lists(lists)
-    , m_models(models)
     , m_window(window) {}
 
-int PhoneBookEditing::currentList() const {
-    return m_state.CurrentTab >= 1 && m_state.CurrentTab <= 4 ? m_state.CurrentTab - 1 : -1;
-}
-
 int PhoneBookEditing::selectedRow() const {
-    const int list = currentList();
-    if (list < 0)
-        return -1;
-    const QModelIndexList selected = m_lists[list]->selectionModel()->selectedIndexes();
-    return selected.isEmpty() ? -1 : selected.first().row();
+    const int list = m_state.ListInFront();
+    return list == 0 ? -1 : m_lists.selectedRow(list);
 }
 
-void PhoneBookEditing::pum_Click(int index) {
+void PhoneBookEditing::AddEntry() {
+    OpenEntryEditor({}, {}, 1);
+}
+
+void PhoneBookEditing::ChangeSelectedEntry() {
     const int row = selectedRow();
-    switch (index) {
-    case 1:
-        OpenEntryEditor({}, {}, 1);
-        break;
-    case 2:
-        if (row >= 0) {
-            const PhoneEntry& entry = m_models[currentList()]->list().at(row);
-            OpenEntryEditor(entry.Name, entry.Number, entry.ZeroPrefix);
-        }
-        break;
-    case 3:
-        if (row >= 0)
-            askAndRemove();
-        break;
-    default:
-        break;
-    }
+    if (row < 0)
+        return;
+    const PhoneEntry& entry = m_lists.model(m_state.ListInFront())->list().at(row);
+    OpenEntryEditor(entry.Name, entry.Number, entry.ZeroPrefix);
 }
 
-void PhoneBookEditing::askAndRemove() {
-    const PhoneEntry& entry = m_models[currentList()]->list().at(selectedRow());
+void PhoneBookEditing::AskToRemoveSelectedEntry() {
+    const int row = selectedRow();
+    if (row < 0)
+        return;
+    const PhoneEntry& entry = m_lists.model(m_state.ListInFront())->list().at(row);
     const bool yes =
         MessageBox::question(m_window, QStringLiteral("Eintrag löschen"),
                              QStringLiteral("Soll der folgende Eintrag wirklich gelöscht werden?") +
@@ -67,8 +53,24 @@ void PhoneBookEditing::askAndRemove() {
     SavePhoneFile();
 }
 
+void PhoneBookEditing::Edit(ListKeyAction action) {
+    switch (action) {
+    case ListKeyAction::Insert:
+        AddEntry();
+        break;
+    case ListKeyAction::Change:
+        ChangeSelectedEntry();
+        break;
+    case ListKeyAction::Delete:
+        AskToRemoveSelectedEntry();
+        break;
+    default:
+        break;
+    }
+}
+
 void PhoneBookEditing::OpenEntryEditor(const QString& name, const QString& number, int zeroFlag) {
-    if (currentList() < 0)
+    if (m_state.ListInFront() == 0)
         return;
     EntryEditor editor(m_window);
     editor.setObjectName(QStringLiteral("Form2"));
@@ -108,23 +110,23 @@ bool PhoneBookEditing::normaliseNumber(EntryEditor& editor, const QString& previ
 // A change is the removal of the old line and the insertion of the new one, so a changed
 // entry takes its new sorted place, and clearing its name or number deletes it.
 void PhoneBookEditing::acceptEntry(const EntryEditor& editor) {
-    const int list = currentList();
+    const int list = m_state.ListInFront();
     if (!m_state.NewEntryMode)
         RemoveSelectedEntry();
 
     const PhoneEntry entry{editor.nameText().trimmed(), editor.numberText().trimmed(),
                            editor.zeroFlag()};
     if (!entry.Name.isEmpty() && !entry.Number.isEmpty()) {
-        const std::optional<int> row = m_models[list]->insert(entry);
+        const std::optional<int> row = m_lists.model(list)->insert(entry);
         if (row) {
-            m_lists[list]->setCurrentIndex(m_models[list]->index(*row));
-            m_lists[list]->scrollTo(m_models[list]->index(*row));
+            m_lists.view(list)->setCurrentIndex(m_lists.model(list)->index(*row));
+            m_lists.view(list)->scrollTo(m_lists.model(list)->index(*row));
         } else {
             MessageBox::exclamation(
                 m_window, MessageBox::kTitle,
                 QStringLiteral("Die Liste „%1“ ist voll: sie kann höchstens %2 Einträge "
                                "aufnehmen.")
-                        .arg(m_state.phoneBook.settings.ListNames[size_t(list)])
+                        .arg(m_state.phoneBook.settings.ListNames[size_t(list - 1)])
                         .arg(PhoneList::kMaxLines) +
                     u'\n' +
                     QStringLiteral("Der Eintrag „%1“ wurde daher nicht aufgenommen.")
@@ -138,10 +140,11 @@ void PhoneBookEditing::RemoveSelectedEntry() {
     const int row = selectedRow();
     if (row < 0)
         return;
-    m_models[currentList()]->removeAt(row);
+    const int list = m_state.ListInFront();
+    m_lists.model(list)->removeAt(row);
     // The view selects the next line in its place; a line the user never picked must not
     // be the one "&Löschen" or Enter acts on next.
-    m_lists[currentList()]->selectionModel()->clearSelection();
+    m_lists.view(list)->selectionModel()->clearSelection();
 }
 
 bool PhoneBookEditing::SavePhoneFile() {

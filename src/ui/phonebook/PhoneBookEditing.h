@@ -5,40 +5,40 @@
 #include <QObject>
 #include <QString>
 
-#include <array>
+#include "ui/phonebook/ListKeys.h"
 
-class QListView;
 class QWidget;
 
 namespace tarvok {
 
 class EntryEditor;
-class PhoneListModel;
+class PhoneLists;
 
 // What the "Namensliste" menu does to the list of the current tab: add, change and delete
 // entries through the entry editor, saving the phone book after every change.
 class PhoneBookEditing : public QObject {
     Q_OBJECT
 public:
-    PhoneBookEditing(AppState& state, const std::array<QListView*, 4>& lists,
-                     const std::array<PhoneListModel*, 4>& models, QWidget* window);
+    PhoneBookEditing(AppState& state, PhoneLists& lists, QWidget* window);
 
-    void pum_Click(int index);
+    // The menu's "&Einfügen", "&Ändern" and "&Löschen".
+    void AddEntry();
+    void ChangeSelectedEntry();
+    void AskToRemoveSelectedEntry();
+    // Insert, F2 and Delete on a list: the same three.
+    void Edit(ListKeyAction action);
     void OpenEntryEditor(const QString& name, const QString& number, int zeroFlag);
     void RemoveSelectedEntry();
     // Writes Brisel.DAT; a failure is shown to the user and gives false.
     bool SavePhoneFile();
 
 private:
-    int currentList() const; // 0..3, or -1 while the options page is in front
-    int selectedRow() const; // in the current list, -1 without a selection
+    int selectedRow() const; // in the list in front, -1 without a selection
     bool normaliseNumber(EntryEditor& editor, const QString& previousNumber);
     void acceptEntry(const EntryEditor& editor);
-    void askAndRemove();
 
     AppState& m_state;
-    std::array<QListView*, 4> m_lists;
-    std::array<PhoneListModel*, 4> m_models;
+    PhoneLists& m_lists;
     QWidget* m_window;
 };
 

@@ -12,6 +12,8 @@
 #include <QFileInfo>
 #include <QTimer>
 
+#include <algorithm>
+
 namespace tarvok {
 
 namespace {
@@ -21,7 +23,7 @@ namespace {
 int RequestedList(const InstanceRequest& request, const AppState& state, bool allowAll) {
     const QString text = request.args.value(1);
     if (text.isEmpty())
-        return state.CurrentTab >= 1 && state.CurrentTab <= 4 ? state.CurrentTab : 1;
+        return std::max(1, state.ListInFront());
     bool ok = false;
     const int list = text.toInt(&ok);
     return ok && list >= (allowAll ? 0 : 1) && list <= 4 ? list : -1;
