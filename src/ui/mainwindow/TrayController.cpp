@@ -9,7 +9,7 @@ TrayController::TrayController(AppState& state, TrayIcon& icon, std::chrono::mil
     m_delay.setObjectName(QStringLiteral("DblClkDelay"));
     m_delay.setSingleShot(true);
     m_delay.setInterval(delay);
-    connect(&m_delay, &QTimer::timeout, this, &TrayController::DblClkDelay_Timer);
+    connect(&m_delay, &QTimer::timeout, this, &TrayController::onWaitOver);
     connect(&icon, &TrayIcon::pressed, this, &TrayController::onPressed);
 }
 
@@ -17,40 +17,32 @@ void TrayController::onPressed(TrayIcon::Press press) {
     switch (press) {
     case TrayIcon::Press::Left:
     case TrayIcon::Press::Right:
-        m_trayDoubleClick = 0;
-        m_trayButton = press == TrayIcon::Press::Left ? 1 : 2;
+        m_doubleClick = false;
+        m_button = press == TrayIcon::Press::Left ? Qt::LeftButton : Qt::RightButton;
         m_delay.start(); // restarts a running wait
         break;
     case TrayIcon::Press::LeftDouble:
     case TrayIcon::Press::RightDouble:
         // Only counts inside the wait; the next press clears it again.
-        m_trayDoubleClick = 256;
+        m_doubleClick = true;
         break;
     }
 }
 
-void TrayController::DblClkDelay_Timer() {
+// A left click or double click shows the window, a right click the menu; a right double
+// click only beeps.
+void TrayController::onWaitOver() {
     m_delay.stop();
-    NiKeyEvent(m_trayButton | m_trayDoubleClick);
-}
-
-void TrayController::NiKeyEvent(int iKeyEvent) {
-    switch (iKeyEvent) {
-    case cLeftClick:
-    case cLeftDblClick:
+    if (m_button == Qt::LeftButton) {
         if (m_state.ModalBusy == 0)
             emit showWindowRequested();
         else
             emit beepRequested();
-        break;
-    case cRightClick:
-        emit menuRequested();
-        break;
-    case cRightDblClick:
-        emit beepRequested();
-        break;
-    default:
-        break;
+    } else if (m_button == Qt::RightButton) {
+        if (m_doubleClick)
+            emit beepRequested();
+        else
+            emit menuRequested();
     }
 }
 

@@ -16,15 +16,12 @@ namespace tarvok {
 class TrayController : public QObject {
     Q_OBJECT
 public:
-    // Event codes: the button, plus 256 for a double click.
-    enum : int { cLeftClick = 1, cRightClick = 2, cLeftDblClick = 257, cRightDblClick = 258 };
     static constexpr std::chrono::milliseconds kDblClkDelay{1000};
 
-    // `delay` is the DblClkDelay interval; tests shorten it.
+    // `delay` is the wait after the last press; tests shorten it.
     TrayController(AppState& state, TrayIcon& icon, std::chrono::milliseconds delay = kDblClkDelay,
                    QObject* parent = nullptr);
 
-    void NiKeyEvent(int iKeyEvent);
     bool isWaiting() const { return m_delay.isActive(); }
 
 signals:
@@ -34,12 +31,12 @@ signals:
 
 private:
     void onPressed(TrayIcon::Press press);
-    void DblClkDelay_Timer();
+    void onWaitOver();
 
     AppState& m_state;
-    QTimer m_delay; // DblClkDelay
-    int m_trayButton = 0;
-    int m_trayDoubleClick = 0;
+    QTimer m_delay;
+    Qt::MouseButton m_button = Qt::NoButton; // of the last press in the wait
+    bool m_doubleClick = false;              // a double click came within the wait
 };
 
 } // namespace tarvok

@@ -6,6 +6,7 @@
 #include "texts/FileErrorText.h"
 #include "ui/accessibility/ProviderTableAccessible.h"
 #include "ui/options/CompactStyle.h"
+#include "ui/options/EntrySizeChooser.h"
 #include "ui/options/OptionControls.h"
 #include "ui/options/OptionValues.h"
 #include "ui/options/OptionsPageButtons.h"
@@ -27,7 +28,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSlider>
 #include <QTreeView>
 
 #include <algorithm>
@@ -80,9 +80,8 @@ OptionsPage::OptionsPage(AppState& state, ProviderTableModel& providers, QWidget
     column[1]->addStretch();
 
     connect(m_dialMethodList, &QComboBox::currentIndexChanged, this,
-            &OptionsPage::WahlArtList_Click);
-    connect(m_handOverCheck, &QCheckBox::toggled, this, &OptionsPage::UebergabeChk_Click);
-    connect(m_sizeSlider, &QSlider::valueChanged, this, &OptionsPage::UpdateFntSmpl);
+            &OptionsPage::onDialMethodChanged);
+    connect(m_handOverCheck, &QCheckBox::toggled, this, &OptionsPage::onHandOverToggled);
     connect(m_debugButton, &QPushButton::clicked, this, &OptionsPage::debugRequested);
     connect(m_downloadButton, &QPushButton::clicked, this, &OptionsPage::downloadRequested);
 }
@@ -93,19 +92,19 @@ OptionsPage::~OptionsPage() = default;
 void OptionsPage::buildCodesFrame(QBoxLayout* column) {
     QWidget* frame = addFrame(column, "Frame1(2)", QStringLiteral("Kennzahlen"));
     QGridLayout* grid = addGrid(frame);
-    m_text1[2] = addCodeRow(grid, 0, "Label1(0)", QStringLiteral("Land"), "Text1(2)", kCodeDigits,
-                            QStringLiteral("Land"));
-    m_text1[3] = addCodeRow(grid, 1, "Label1(1)", QStringLiteral("Ort"), "Text1(3)", kCodeDigits,
+    m_countryCode = addCodeRow(grid, 0, "Label1(0)", QStringLiteral("Land"), "Text1(2)",
+                               kCodeDigits, QStringLiteral("Land"));
+    m_areaCode = addCodeRow(grid, 1, "Label1(1)", QStringLiteral("Ort"), "Text1(3)", kCodeDigits,
                             QStringLiteral("Ort"));
 }
 
 void OptionsPage::buildPrefixFrame(QBoxLayout* column) {
     QWidget* frame = addFrame(column, "Frame1(0)", QStringLiteral("Präfixzahlen"));
     QGridLayout* grid = addGrid(frame);
-    m_text1[1] = addCodeRow(grid, 0, "Label1(3)", QStringLiteral("Aus- land"), "Text1(1)",
-                            kCodeDigits, QStringLiteral("Ausland"));
-    m_text1[0] = addCodeRow(grid, 1, "Label1(2)", QStringLiteral("Amt"), "Text1(0)", kCodeDigits,
-                            QStringLiteral("Amt"));
+    m_internationalPrefix = addCodeRow(grid, 0, "Label1(3)", QStringLiteral("Aus- land"),
+                                       "Text1(1)", kCodeDigits, QStringLiteral("Ausland"));
+    m_outsideLinePrefix = addCodeRow(grid, 1, "Label1(2)", QStringLiteral("Amt"), "Text1(0)",
+                                     kCodeDigits, QStringLiteral("Amt"));
 }
 
 // The number a call is handed over to sits under its check box, where it has the frame's
@@ -127,11 +126,12 @@ void OptionsPage::buildModemFrame(QBoxLayout* column) {
     QLabel* extra = addLabel(frame, "Label1(4)", QStringLiteral("Zusatz- befehle"));
     WrapAtBlanks(extra);
     QLabel* at = addLabel(frame, "Label2", QStringLiteral("AT"));
-    m_text3 = addText(frame, "Text3", kCommandChars, 555, QStringLiteral("Zusatzbefehle"), extra);
+    m_extraCommands =
+        addText(frame, "Text3", kCommandChars, 555, QStringLiteral("Zusatzbefehle"), extra);
     auto* command = new QHBoxLayout;
     command->setSpacing(2);
     command->addWidget(at);
-    command->addWidget(m_text3, 1);
+    command->addWidget(m_extraCommands, 1);
     grid->addWidget(extra, 0, 0);
     grid->addLayout(command, 0, 1);
 
@@ -173,52 +173,7 @@ void OptionsPage::buildModemFrame(QBoxLayout* column) {
 
 void OptionsPage::buildSizeFrame(QBoxLayout* column) {
     QWidget* frame = addFrame(column, "Frame3", QStringLiteral("Eintragsgröße"));
-    m_sizeSlider = new QSlider(Qt::Vertical, frame);
-    m_sizeSlider->setObjectName(QStringLiteral("Slider1"));
-    m_sizeSlider->setFixedHeight(ScaledTwips(frame, 0, 675).height());
-    m_sizeSlider->setRange(kEntrySizeMin, kEntrySizeMax);
-    m_sizeSlider->setSingleStep(1);
-    m_sizeSlider->setPageStep(1);
-    // Minimum at the top, and the up key moves the handle up (to larger sizes).
-    m_sizeSlider->setInvertedAppearance(true);
-    m_sizeSlider->setInvertedControls(true);
-    m_sizeSlider->setAccessibleName(QStringLiteral("Eintragsgröße"));
-    // The two marks beside the slider say which end is which.
-    auto* marks = new QVBoxLayout;
-    QLabel* larger = addLabel(frame, "Label1(8)", QStringLiteral("+"));
-    larger->setAccessibleName(QStringLiteral("größer"));
-    marks->addWidget(larger);
-    QLabel* smaller = addLabel(frame, "Label1(9)", QStringLiteral("_"));
-    smaller->setAccessibleName(QStringLiteral("kleiner"));
-    marks->addWidget(smaller);
-    marks->addStretch();
-
-    m_sampleFrame = new QFrame(frame);
-    m_sampleFrame->setObjectName(QStringLiteral("FntFrm"));
-    m_sampleFrame->setFrameShape(QFrame::Panel);
-    m_sampleFrame->setFrameShadow(QFrame::Sunken);
-    m_sampleFrame->setAutoFillBackground(true);
-    m_sampleFrame->setBackgroundRole(QPalette::Base);
-    m_sample = new QLabel(QStringLiteral("Aa"), m_sampleFrame);
-    m_sample->setObjectName(QStringLiteral("FntSmpl"));
-    m_sample->setFont(QFont(listFontFamily()));
-    m_sample->setAccessibleDescription(QStringLiteral("Schriftprobe"));
-    fitSampleFrame();
-
-    auto* row = new QHBoxLayout(frame);
-    row->addWidget(m_sizeSlider);
-    row->addLayout(marks);
-    row->addWidget(m_sampleFrame, 0, Qt::AlignTop);
-}
-
-// The sample box holds "Aa" at the largest entry size whole.
-void OptionsPage::fitSampleFrame() {
-    QFont largest = m_sample->font();
-    largest.setPointSize(kEntrySizeMax);
-    const QSize text = QFontMetrics(largest).size(0, m_sample->text());
-    const int frame = 2 * m_sampleFrame->frameWidth() + 4;
-    m_sampleFrame->setFixedSize(
-        ScaledTwips(m_sampleFrame, 795, 735).expandedTo(text + QSize(frame, frame)));
+    m_entrySize = std::make_unique<EntrySizeChooser>(frame, listFontFamily());
 }
 
 void OptionsPage::buildNamesFrame(QBoxLayout* column) {
@@ -233,7 +188,7 @@ void OptionsPage::buildNamesFrame(QBoxLayout* column) {
         edit->setMaximumWidth(QWIDGETSIZE_MAX);
         edit->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
         row->addWidget(edit);
-        m_text2[size_t(i)] = edit;
+        m_listNames[size_t(i)] = edit;
     }
 }
 
@@ -299,45 +254,42 @@ void OptionsPage::openProviderCheck() {
 
 void OptionsPage::LoadOptionControls() {
     const Settings& settings = m_state.phoneBook.settings;
-    m_text1[0]->setText(settings.OutsideLinePrefix);
-    m_text1[1]->setText(settings.InternationalPrefix);
-    m_text1[2]->setText(settings.CountryCode);
-    m_text1[3]->setText(settings.AreaCode);
+    m_outsideLinePrefix->setText(settings.OutsideLinePrefix);
+    m_internationalPrefix->setText(settings.InternationalPrefix);
+    m_countryCode->setText(settings.CountryCode);
+    m_areaCode->setText(settings.AreaCode);
     // A value an edited file put out of range shows no selection; the save keeps it then.
     const bool portShown = settings.ComPort >= 1 && settings.ComPort <= 4;
     m_comList->setCurrentIndex(portShown ? settings.ComPort - 1 : -1);
     const bool methodShown = settings.DialMethod == 0 || settings.DialMethod == 1;
     m_dialMethodList->setCurrentIndex(methodShown ? settings.DialMethod : -1);
     m_handOverCheck->setChecked(settings.HandOverEnabled != 0);
-    for (size_t i = 0; i < m_text2.size(); ++i)
-        m_text2[i]->setText(settings.ListNames[i]);
-    m_text3->setText(settings.ExtraModemCommands);
+    for (size_t i = 0; i < m_listNames.size(); ++i)
+        m_listNames[i]->setText(settings.ListNames[i]);
+    m_extraCommands->setText(settings.ExtraModemCommands);
     m_handOverNumber->setText(settings.HandOverNumber);
-    m_sizeSlider->setValue(SliderValueForEntrySize(settings.EntrySize));
-    QFont sampleFont = m_sample->font();
-    sampleFont.setFamily(listFontFamily());
-    m_sample->setFont(sampleFont);
-    UpdateFntSmpl();
+    m_entrySize->setEntrySize(settings.EntrySize);
+    m_entrySize->setFontFamily(listFontFamily());
     showPortDevices();
-    WahlArtList_Click(); // the enabled states follow the values just shown
+    onDialMethodChanged(); // the enabled states follow the values just shown
 }
 
 bool OptionsPage::SaveOptionControls() {
     Settings& settings = m_state.phoneBook.settings;
-    settings.OutsideLinePrefix = m_text1[0]->text().trimmed();
-    settings.InternationalPrefix = m_text1[1]->text().trimmed();
-    settings.CountryCode = CodeFromText(m_text1[2]->text());
-    settings.AreaCode = CodeFromText(m_text1[3]->text());
-    settings.ExtraModemCommands = m_text3->text();
+    settings.OutsideLinePrefix = m_outsideLinePrefix->text().trimmed();
+    settings.InternationalPrefix = m_internationalPrefix->text().trimmed();
+    settings.CountryCode = CodeFromText(m_countryCode->text());
+    settings.AreaCode = CodeFromText(m_areaCode->text());
+    settings.ExtraModemCommands = m_extraCommands->text();
     settings.HandOverNumber = m_handOverNumber->text();
     settings.HandOverEnabled = m_handOverCheck->isChecked() ? 1 : 0;
     if (m_comList->currentIndex() >= 0)
         settings.ComPort = m_comList->currentIndex() + 1;
     if (m_dialMethodList->currentIndex() >= 0)
         settings.DialMethod = m_dialMethodList->currentIndex();
-    for (size_t i = 0; i < m_text2.size(); ++i)
-        settings.ListNames[i] = m_text2[i]->text();
-    settings.EntrySize = EntrySizeForSliderValue(m_sizeSlider->value());
+    for (size_t i = 0; i < m_listNames.size(); ++i)
+        settings.ListNames[i] = m_listNames[i]->text();
+    settings.EntrySize = m_entrySize->entrySize();
 
     FileError error;
     const bool saved = SavePhoneFile(m_state.dataDir, m_state.phoneBook, &error);
@@ -355,8 +307,9 @@ bool OptionsPage::SaveOptionControls() {
 }
 
 bool OptionsPage::acceptTexts() {
-    QList<QLineEdit*> boxes(m_text1.begin(), m_text1.end());
-    boxes << QList<QLineEdit*>(m_text2.begin(), m_text2.end()) << m_text3 << m_handOverNumber;
+    QList<QLineEdit*> boxes{m_outsideLinePrefix, m_internationalPrefix, m_countryCode, m_areaCode};
+    boxes << QList<QLineEdit*>(m_listNames.begin(), m_listNames.end()) << m_extraCommands
+          << m_handOverNumber;
     return AcceptStorableTexts(this, boxes);
 }
 
@@ -382,7 +335,7 @@ void OptionsPage::showPortDevices() {
 }
 
 void OptionsPage::focusCountryCode() {
-    m_text1[2]->setFocus(Qt::OtherFocusReason);
+    m_countryCode->setFocus(Qt::OtherFocusReason);
 }
 
 QAbstractButton* OptionsPage::downloadButton() const {
@@ -397,28 +350,14 @@ QString OptionsPage::listFontFamily() const {
     return QApplication::font("QListView").family();
 }
 
-void OptionsPage::UpdateFntSmpl() {
-    QFont font = m_sample->font();
-    const int size = EntrySizeForSliderValue(m_sizeSlider->value());
-    font.setPointSize(size);
-    // The slider's own value runs the other way; tell a screen reader the size.
-    m_sizeSlider->setAccessibleDescription(QStringLiteral("%1 Punkt").arg(size));
-    m_sample->setFont(font);
-    m_sample->adjustSize();
-    const QRect area = m_sampleFrame->contentsRect();
-    const double top = area.top() + (area.height() - m_sample->height()) / 2.0;
-    const double left = area.left() + (area.width() - m_sample->width()) / 2.0;
-    m_sample->move(qRound(left), qRound(top));
-}
-
-void OptionsPage::WahlArtList_Click() {
+void OptionsPage::onDialMethodChanged() {
     const bool tone = m_dialMethodList->currentIndex() == 0;
     m_handOverFrame->setEnabled(tone);
     m_handOverCheck->setEnabled(tone);
     m_handOverNumber->setEnabled(tone && m_handOverCheck->isChecked());
 }
 
-void OptionsPage::UebergabeChk_Click() {
+void OptionsPage::onHandOverToggled() {
     m_handOverNumber->setEnabled(m_handOverCheck->isChecked());
 }
 

@@ -5,26 +5,26 @@
 #include <QWidget>
 
 #include <array>
+#include <memory>
 
 class QAbstractButton;
 class QBoxLayout;
 class QCheckBox;
 class QComboBox;
-class QFrame;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QSlider;
 class QStyle;
 class QTreeView;
 
 namespace tarvok {
 
+class EntrySizeChooser;
 class ProviderListController;
 class ProviderTableModel;
 
-// Picture1(5), the options page: the settings in editable controls, the list names, the
+// The options page: the settings in editable controls, the list names, the
 // entry size with its sample, and the provider table. Edits stay in the controls until
 // SaveOptionControls writes them to Settings and the phone book file.
 class OptionsPage : public QWidget {
@@ -60,23 +60,24 @@ private:
     void buildSizeFrame(QBoxLayout* column);
     void buildNamesFrame(QBoxLayout* column);
     void buildProviderFrame(QBoxLayout* column);
-    void fitSampleFrame();
     void openProviderCheck(); // "Prüfen": the checker window over the table as it stands
 
     QString listFontFamily() const;
     QString updateCaption() const;
     void showPortDevices();
-    void UpdateFntSmpl();
-    void WahlArtList_Click();
-    void UebergabeChk_Click();
+    void onDialMethodChanged(); // "Weiterleiten" needs tone dialling
+    void onHandOverToggled();
 
     AppState& m_state;
     ProviderTableModel& m_providers;
     QStyle* m_compactStyle = nullptr; // for the drop-down lists and TelcoList
 
-    std::array<QLineEdit*, 4> m_text1{}; // Text1(0..3)
-    std::array<QLineEdit*, 4> m_text2{}; // Text2(1..4)
-    QLineEdit* m_text3 = nullptr;
+    QLineEdit* m_outsideLinePrefix = nullptr;
+    QLineEdit* m_internationalPrefix = nullptr;
+    QLineEdit* m_countryCode = nullptr;
+    QLineEdit* m_areaCode = nullptr;
+    std::array<QLineEdit*, 4> m_listNames{};
+    QLineEdit* m_extraCommands = nullptr;
     QLineEdit* m_handOverNumber = nullptr; // UebergabeNrText
     QCheckBox* m_handOverCheck = nullptr;  // UebergabeChk
     QGroupBox* m_handOverFrame = nullptr;  // WeiterleitenFrame
@@ -85,9 +86,7 @@ private:
     QPushButton* m_debugButton = nullptr;    // Btn(0)
     QPushButton* m_downloadButton = nullptr; // Btn(1)
     QPushButton* m_undoUpdateButton = nullptr;
-    QSlider* m_sizeSlider = nullptr; // Slider1
-    QFrame* m_sampleFrame = nullptr; // FntFrm
-    QLabel* m_sample = nullptr;      // FntSmpl
+    std::unique_ptr<EntrySizeChooser> m_entrySize;
     QLabel* m_updateLabel = nullptr; // Label1(10)
     QTreeView* m_telcoList = nullptr;
     ProviderListController* m_providerList = nullptr;
