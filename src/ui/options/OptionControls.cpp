@@ -57,6 +57,39 @@ QPushButton* addButton(QWidget* frame, const char* name, const QString& caption)
     return button;
 }
 
+namespace {
+
+// A button a screen reader names by its caption.
+QPushButton* addNamedButton(QWidget* frame, const char* name, const QString& caption) {
+    QPushButton* button = addButton(frame, name, caption);
+    button->setAccessibleName(caption);
+    return button;
+}
+
+} // namespace
+
+ModemButtons addModemButtons(QWidget* frame, QStyle* style) {
+    ModemButtons buttons;
+    buttons.devices = addNamedButton(frame, "DevicesButton", QStringLiteral("Geräte..."));
+    buttons.devices->setAccessibleDescription(
+        QStringLiteral("Welches Gerät COM1 bis COM4 bedeuten, und die Adresse der Tarifliste"));
+    buttons.test = addNamedButton(frame, "ModemTestButton", QStringLiteral("Modem testen"));
+    buttons.test->setAccessibleDescription(
+        QStringLiteral("Fragt das Modem am gewählten Anschluß, ohne zu wählen"));
+    buttons.devices->setStyle(style);
+    buttons.test->setStyle(style);
+    return buttons;
+}
+
+QPushButton* addUndoUpdateButton(QWidget* frame) {
+    QPushButton* button =
+        addNamedButton(frame, "UndoUpdateButton", QStringLiteral("Aktualisierung rückgängig"));
+    button->setAccessibleDescription(
+        QStringLiteral("Stellt die Provider-Liste von vor dem letzten Download wieder her"));
+    button->setEnabled(false);
+    return button;
+}
+
 QGridLayout* addGrid(QWidget* frame) {
     auto* grid = new QGridLayout(frame);
     grid->setColumnStretch(1, 1);

@@ -28,6 +28,16 @@ QLineEdit* addText(QWidget* frame, const char* name, int chars, int widthTwips,
 // by", so both are heard; with no item chosen the label's text is the name.
 QComboBox* addList(QWidget* frame, const char* name, QLabel* label, QStyle* style);
 QPushButton* addButton(QWidget* frame, const char* name, const QString& caption);
+
+// The modem's set-up buttons, side by side in one row.
+struct ModemButtons {
+    QPushButton* devices = nullptr; // "Geräte...", the window "Modem-Anschlüsse"
+    QPushButton* test = nullptr;    // "Modem testen", on the port ComList shows
+};
+// `style` draws them with little margin, as the frame is narrow.
+ModemButtons addModemButtons(QWidget* frame, QStyle* style);
+// "Aktualisierung rückgängig", disabled until a provider update can be undone.
+QPushButton* addUndoUpdateButton(QWidget* frame);
 // Two columns in a frame: captions on the left, the controls they introduce on the right.
 QGridLayout* addGrid(QWidget* frame);
 // A caption (wrapped at its blanks, as "Aus- land" is drawn) and its text box of `chars`

@@ -9,7 +9,6 @@
 #include "ui/options/EntrySizeChooser.h"
 #include "ui/options/OptionControls.h"
 #include "ui/options/OptionValues.h"
-#include "ui/options/OptionsPageButtons.h"
 #include "ui/providers/ProviderCheckWindow.h"
 #include "ui/providers/ProviderListController.h"
 #include "ui/providers/ProviderTableModel.h"
@@ -143,7 +142,7 @@ void OptionsPage::buildModemFrame(QBoxLayout* column) {
     grid->addWidget(port, 1, 0);
     grid->addWidget(m_comList, 1, 1);
 
-    const ModemButtons modem = AddModemButtons(frame, QRect(), QRect(), m_compactStyle);
+    const ModemButtons modem = addModemButtons(frame, m_compactStyle);
     connect(modem.devices, &QPushButton::clicked, this, [this] {
         emit devicesRequested(); // the window is modal: closed again when this returns
         showPortDevices();
@@ -194,6 +193,37 @@ void OptionsPage::buildNamesFrame(QBoxLayout* column) {
 
 void OptionsPage::buildProviderFrame(QBoxLayout* column) {
     QWidget* frame = addFrame(column, "Frame5", QStringLiteral("Provider-Liste"), 1);
+    buildProviderTable(frame);
+
+    m_updateLabel = addLabel(frame, "Label1(10)", updateCaption());
+    WrapToFit(m_updateLabel);
+    QPushButton* check = addButton(frame, "CheckProviders", QStringLiteral("Prüfen"));
+    check->setAccessibleDescription(QStringLiteral("Anbietertabelle prüfen"));
+    connect(check, &QPushButton::clicked, this, &OptionsPage::openProviderCheck);
+    m_downloadButton = addButton(frame, "Btn(1)", QStringLiteral("Download"));
+    m_updateLabel->setBuddy(m_downloadButton);
+    m_downloadButton->setAccessibleDescription(updateCaption());
+    m_undoUpdateButton = addUndoUpdateButton(frame);
+    connect(m_undoUpdateButton, &QPushButton::clicked, this, &OptionsPage::undoUpdateRequested);
+
+    // The caption beside both rows of buttons: it wraps to several lines where the window
+    // is narrow, and takes no row of its own.
+    auto* update = new QGridLayout;
+    update->addWidget(m_updateLabel, 0, 0, 2, 1, Qt::AlignTop);
+    update->addWidget(check, 0, 1, Qt::AlignTop);
+    update->addWidget(m_downloadButton, 0, 2, Qt::AlignTop);
+    update->addWidget(m_undoUpdateButton, 1, 1, 1, 2, Qt::AlignTop);
+    update->setColumnStretch(0, 1);
+    update->setRowStretch(1, 1);
+    auto* layout = new QVBoxLayout(frame);
+    layout->addWidget(m_telcoList, 1);
+    layout->addLayout(update);
+
+    m_providerList = new ProviderListController(m_state, m_providers, m_telcoList, this);
+}
+
+// TelcoList: the provider table in the columns as drawn, the names taking the room.
+void OptionsPage::buildProviderTable(QWidget* frame) {
     m_telcoList = new QTreeView(frame);
     m_telcoList->setObjectName(QStringLiteral("TelcoList"));
     m_telcoList->setMinimumSize(ScaledTwips(frame, 3555, 1455));
@@ -216,32 +246,6 @@ void OptionsPage::buildProviderFrame(QBoxLayout* column) {
         header->resizeSection(column, ScaledTwips(frame, kColumnTwips[column], 0).width());
     // A wider table gives its room to the provider names.
     header->setSectionResizeMode(0, QHeaderView::Stretch);
-
-    m_updateLabel = addLabel(frame, "Label1(10)", updateCaption());
-    WrapToFit(m_updateLabel);
-    QPushButton* check = addButton(frame, "CheckProviders", QStringLiteral("Prüfen"));
-    check->setAccessibleDescription(QStringLiteral("Anbietertabelle prüfen"));
-    connect(check, &QPushButton::clicked, this, &OptionsPage::openProviderCheck);
-    m_downloadButton = addButton(frame, "Btn(1)", QStringLiteral("Download"));
-    m_updateLabel->setBuddy(m_downloadButton);
-    m_downloadButton->setAccessibleDescription(updateCaption());
-    m_undoUpdateButton = AddUndoUpdateButton(frame, QRect());
-    connect(m_undoUpdateButton, &QPushButton::clicked, this, &OptionsPage::undoUpdateRequested);
-
-    // The caption beside both rows of buttons: it wraps to several lines where the window
-    // is narrow, and takes no row of its own.
-    auto* update = new QGridLayout;
-    update->addWidget(m_updateLabel, 0, 0, 2, 1, Qt::AlignTop);
-    update->addWidget(check, 0, 1, Qt::AlignTop);
-    update->addWidget(m_downloadButton, 0, 2, Qt::AlignTop);
-    update->addWidget(m_undoUpdateButton, 1, 1, 1, 2, Qt::AlignTop);
-    update->setColumnStretch(0, 1);
-    update->setRowStretch(1, 1);
-    auto* layout = new QVBoxLayout(frame);
-    layout->addWidget(m_telcoList, 1);
-    layout->addLayout(update);
-
-    m_providerList = new ProviderListController(m_state, m_providers, m_telcoList, this);
 }
 
 void OptionsPage::openProviderCheck() {

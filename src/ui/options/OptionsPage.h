@@ -60,6 +60,7 @@ private:
     void buildSizeFrame(QBoxLayout* column);
     void buildNamesFrame(QBoxLayout* column);
     void buildProviderFrame(QBoxLayout* column);
+    void buildProviderTable(QWidget* frame);
     void openProviderCheck(); // "Prüfen": the checker window over the table as it stands
 
     QString listFontFamily() const;

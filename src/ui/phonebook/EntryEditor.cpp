@@ -2,7 +2,6 @@
 
 #include "ui/widgets/EditorControls.h"
 #include "ui/widgets/EnterKeyFilter.h"
-#include "ui/widgets/StorableTextCheck.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -25,6 +24,23 @@ EntryEditor::EntryEditor(QWidget* parent)
     setWindowTitle(QStringLiteral("Telefonbuch"));
     setModal(true);
 
+    QGroupBox* frame = buildFrame();
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(frame);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+
+    EnterKeyFilter::installOnEditor(this, m_name, m_number, m_ok, m_cancel);
+
+    setTabOrder(m_name, m_number);
+    setTabOrder(m_number, m_zero);
+    setTabOrder(m_zero, m_ok);
+    setTabOrder(m_ok, m_cancel);
+    m_name->setFocus();
+}
+
+// The frame with the two text boxes, the zero flag and the buttons.
+QGroupBox* EntryEditor::buildFrame() {
     auto* frame = new QGroupBox(QStringLiteral("Eintrag aufnehmen/bearbeiten"), this);
     frame->setObjectName(QStringLiteral("Frame2"));
 
@@ -48,18 +64,9 @@ EntryEditor::EntryEditor(QWidget* parent)
     m_zero->setObjectName(QStringLiteral("ZeroChk"));
     m_zero->setAccessibleName(zeroCaption);
 
-    m_ok = makeEditorButton(QStringLiteral("Command1(0)"), QStringLiteral("&OK"), frame);
-    m_cancel = makeEditorButton(QStringLiteral("Command1(1)"), QStringLiteral("&Abbrechen"), frame);
-    connect(m_ok, &QPushButton::clicked, this, [this] {
-        if (AcceptStorableTexts(this, {m_name, m_number}))
-            accept();
-    });
-    connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
-
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(m_ok);
-    buttons->addWidget(m_cancel);
+    const EditorButtons buttons = makeEditorButtons(this, {m_name, m_number}, frame);
+    m_ok = buttons.ok;
+    m_cancel = buttons.cancel;
 
     auto* frameLayout = new QVBoxLayout(frame);
     frameLayout->addWidget(nameLabel);
@@ -70,19 +77,8 @@ EntryEditor::EntryEditor(QWidget* parent)
     frameLayout->addSpacing(6);
     frameLayout->addWidget(m_zero);
     frameLayout->addSpacing(6);
-    frameLayout->addLayout(buttons);
-
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(frame);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
-
-    EnterKeyFilter::installOnEditor(this, m_name, m_number, m_ok, m_cancel);
-
-    setTabOrder(m_name, m_number);
-    setTabOrder(m_number, m_zero);
-    setTabOrder(m_zero, m_ok);
-    setTabOrder(m_ok, m_cancel);
-    m_name->setFocus();
+    frameLayout->addLayout(buttons.row);
+    return frame;
 }
 
 void EntryEditor::setEntry(const QString& name, const QString& number, int zeroFlag) {

@@ -6,6 +6,7 @@
 #include <functional>
 
 class QCheckBox;
+class QGroupBox;
 class QLineEdit;
 class QPushButton;
 
@@ -32,6 +33,8 @@ public:
     void focusNumber(); // the number box, its text selected for retyping
 
 private:
+    QGroupBox* buildFrame();
+
     std::function<bool()> m_acceptCheck;
     QLineEdit* m_name = nullptr;
     QLineEdit* m_number = nullptr;

@@ -3,7 +3,6 @@
 #include "ui/providers/HourRangeSlider.h"
 #include "ui/widgets/EditorControls.h"
 #include "ui/widgets/EnterKeyFilter.h"
-#include "ui/widgets/StorableTextCheck.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -137,19 +136,11 @@ void ProviderEditor::buildHours(QGroupBox* frame, QGridLayout* grid) {
 }
 
 void ProviderEditor::buildButtons(QGroupBox* frame, QGridLayout* grid) {
-    m_ok = makeEditorButton(QStringLiteral("Command1(0)"), QStringLiteral("&OK"), frame);
-    m_cancel = makeEditorButton(QStringLiteral("Command1(1)"), QStringLiteral("&Abbrechen"), frame);
-    connect(m_ok, &QPushButton::clicked, this, [this] {
-        if (AcceptStorableTexts(this, {m_name, m_network}))
-            accept();
-    });
-    connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
-    auto* row = new QHBoxLayout;
-    row->addStretch();
-    row->addWidget(m_ok);
-    row->addWidget(m_cancel);
+    const EditorButtons buttons = makeEditorButtons(this, {m_name, m_network}, frame);
+    m_ok = buttons.ok;
+    m_cancel = buttons.cancel;
     grid->setRowMinimumHeight(5, 6);
-    grid->addLayout(row, 6, 0, 1, 2);
+    grid->addLayout(buttons.row, 6, 0, 1, 2);
 }
 
 void ProviderEditor::showRange(int start, int end) {

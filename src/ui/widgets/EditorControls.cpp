@@ -1,5 +1,9 @@
 #include "ui/widgets/EditorControls.h"
 
+#include "ui/widgets/StorableTextCheck.h"
+
+#include <QDialog>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -22,6 +26,23 @@ QPushButton* makeEditorButton(const QString& objectName, const QString& caption,
     button->setAutoDefault(false);
     button->setDefault(false);
     return button;
+}
+
+EditorButtons makeEditorButtons(QDialog* dialog, const QList<QLineEdit*>& texts, QWidget* parent) {
+    EditorButtons buttons;
+    buttons.ok = makeEditorButton(QStringLiteral("Command1(0)"), QStringLiteral("&OK"), parent);
+    buttons.cancel =
+        makeEditorButton(QStringLiteral("Command1(1)"), QStringLiteral("&Abbrechen"), parent);
+    QObject::connect(buttons.ok, &QPushButton::clicked, dialog, [dialog, texts] {
+        if (AcceptStorableTexts(dialog, texts))
+            dialog->accept();
+    });
+    QObject::connect(buttons.cancel, &QPushButton::clicked, dialog, &QDialog::reject);
+    buttons.row = new QHBoxLayout;
+    buttons.row->addStretch();
+    buttons.row->addWidget(buttons.ok);
+    buttons.row->addWidget(buttons.cancel);
+    return buttons;
 }
 
 } // namespace tarvok

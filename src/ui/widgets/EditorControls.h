@@ -1,7 +1,10 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 
+class QDialog;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -18,5 +21,14 @@ QLineEdit* makeEditorTextBox(const QString& objectName, const QString& accessibl
 
 // A button that Enter in a text box never presses: neither default nor auto-default.
 QPushButton* makeEditorButton(const QString& objectName, const QString& caption, QWidget* parent);
+
+// "&OK" and "&Abbrechen" at the right end of a row. OK accepts `dialog` once the `texts`
+// hold only what the data files can store; Abbrechen rejects it.
+struct EditorButtons {
+    QPushButton* ok = nullptr;
+    QPushButton* cancel = nullptr;
+    QHBoxLayout* row = nullptr;
+};
+EditorButtons makeEditorButtons(QDialog* dialog, const QList<QLineEdit*>& texts, QWidget* parent);
 
 } // namespace tarvok
