@@ -69,12 +69,7 @@ DialController::Outcome DialController::DialSelectedEntry(const QString& entryLi
             [this, &session] { m_state.LastModemAnswer = session.answer(); });
     // The bytes the data files hold: whatever the user typed reaches the modem unchanged.
     if (!session.start(settings.ComPort, EncodeWindows1252(plan.CompleteDialString))) {
-        // The first line as ever; the second says what to fix, where the port knows.
-        QString text = PortUnavailableText(settings.ComPort);
-        const QString why = PortOpenFailureText(m_port.lastOpenFailure(), m_port.lastDevice());
-        if (!why.isEmpty())
-            text += u'\n' + why;
-        MessageBox::critical(m_window, MessageBox::kTitle, text);
+        reportPortUnavailable(settings.ComPort);
         session.acknowledgeFailure();
         return Outcome::PortUnavailable;
     }
@@ -101,6 +96,15 @@ DialController::Outcome DialController::DialSelectedEntry(const QString& entryLi
         session.acknowledgeFailure();
     }
     return outcome;
+}
+
+// The first line as ever; the second says what to fix, where the port knows.
+void DialController::reportPortUnavailable(int port) {
+    QString text = PortUnavailableText(port);
+    const QString why = PortOpenFailureText(m_port.lastOpenFailure(), m_port.lastDevice());
+    if (!why.isEmpty())
+        text += u'\n' + why;
+    MessageBox::critical(m_window, MessageBox::kTitle, text);
 }
 
 void DialController::ShowLastModemAnswer() {

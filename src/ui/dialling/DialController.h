@@ -31,6 +31,8 @@ public:
     void ShowLastModemAnswer();
 
 private:
+    void reportPortUnavailable(int port);
+
     AppState& m_state;
     SerialPort& m_port;
     QWidget* m_window;
