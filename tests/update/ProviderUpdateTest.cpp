@@ -5,6 +5,7 @@
 #include "platform/HttpClient.h"
 #include "platform/QtHttpClient.h"
 #include "platform/TariffListUrl.h"
+#include "texts/DownloadErrorText.h"
 #include "texts/FileErrorText.h"
 #include "ui/providers/ProviderTableModel.h"
 #include "ui/widgets/MessageBox.h"
@@ -29,7 +30,7 @@ namespace {
 
 QString CallError(FetchError error) {
     return QStringLiteral("Es gab folgerndes Problem:\n%1 (%2)")
-        .arg(FetchErrorDescription(error))
+        .arg(DownloadErrorText(error))
         .arg(int(error));
 }
 
@@ -270,6 +271,9 @@ void ProviderUpdateTest::refusesAndChangesNothing_data() {
     QTest::newRow("server error") << Status(503, "Service Unavailable") << Icon::Critical
                                   << QStringList{
                                          QStringLiteral("Service Unavailable\n\n(Code 503)")};
+    QTest::newRow("error without reason")
+        << Status(500, "") << Icon::Critical
+        << QStringList{QStringLiteral("Der Server meldet einen Fehler.\n\n(Code 500)")};
     QTest::newRow("no marker") << Answer("<html><body>Wartungsarbeiten</body></html>")
                                << Icon::Exclamation << noUpdate;
     QTest::newRow("marker in other case")
