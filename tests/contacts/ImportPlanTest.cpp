@@ -114,3 +114,25 @@ TEST(ImportPlan, AppliedRowsTakeTheirSortedPlaces) {
 }
 
 } // namespace
+
+// The plan puts the caller's word for the kind in brackets after the name of a contact with
+// several numbers, before the duplicate check: one number given as home and as work stays
+// two rows; a kind without a word, and a contact's only number, keep the plain name.
+TEST(PlanNames, CarryTheKindWordOfOneOfSeveralNumbers) {
+    ImportRules rules = munich();
+    rules.kindWords = [](ContactKind kind) {
+        return kind == ContactKind::Home ? u"home"_s : kind == ContactKind::Work ? u"work"_s : "";
+    };
+    const std::vector<ContactNumber> numbers{
+        {u"Zander, Udo"_s, u"040 6543210"_s, ContactKind::Home, 1, true},
+        {u"Zander, Udo"_s, u"040 6543210"_s, ContactKind::Work, 1, true},
+        {u"Zander, Udo"_s, u"0171 1111111"_s, ContactKind::Mobile, 1, true},
+        {u"Albers, Eva"_s, u"030 555"_s, ContactKind::Home, 5, false}};
+    const ImportPlan plan = BuildImportPlan(numbers, PhoneList(), rules);
+    QStringList names;
+    for (const ImportRow& row : plan.rows)
+        names << row.name;
+    EXPECT_EQ(names, (QStringList{u"Zander, Udo (home)"_s, u"Zander, Udo (work)"_s,
+                                  u"Zander, Udo"_s, u"Albers, Eva"_s}));
+    EXPECT_EQ(plan.newCount, 4);
+}
