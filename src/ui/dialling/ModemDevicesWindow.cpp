@@ -186,12 +186,12 @@ void ModemDevicesWindow::addUrlRow() {
     m_urlNote = new QLabel(this);
     m_urlNote->setObjectName(QStringLiteral("TariffListUrlNote"));
     m_urlNote->setWordWrap(true);
-    const QByteArray variable = qgetenv("TARVOK_UPDATE_URL").trimmed();
+    const QString variable = TariffListUrlOverride();
     m_urlNote->setText(variable.isEmpty()
                            ? QString()
                            : QStringLiteral("Die Umgebungsvariable TARVOK_UPDATE_URL legt die "
                                             "Adresse fest: %1")
-                                 .arg(QString::fromUtf8(variable)));
+                                 .arg(variable));
     m_urlNote->setVisible(!variable.isEmpty());
     grid->addWidget(label, row, 0);
     grid->addWidget(m_url, row, 1, 1, 2);
