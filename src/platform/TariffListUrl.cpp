@@ -1,6 +1,6 @@
 #include "platform/TariffListUrl.h"
 
-#include "platform/ProgramSettings.h"
+#include "platform/ProgramSettingsCache.h"
 
 #include <QByteArray>
 
@@ -15,7 +15,7 @@ QUrl TariffListUrl(const QString& dataDir) {
     if (!override.isEmpty())
         return QUrl::fromUserInput(override);
     if (!dataDir.isEmpty()) {
-        const QUrl chosen = ProgramSettings::load(dataDir).tariffListUrl();
+        const QUrl chosen = CurrentProgramSettings(dataDir).tariffListUrl();
         if (!chosen.isEmpty())
             return chosen;
     }

@@ -1,5 +1,6 @@
 #include "ui/dialling/ModemDevicesWindow.h"
 
+#include "platform/ProgramSettingsCache.h"
 #include "platform/SerialDevice.h"
 #include "platform/TariffListUrl.h"
 #include "texts/FileErrorText.h"
@@ -37,7 +38,7 @@ ModemDevicesWindow::ModemDevicesWindow(const QString& dataDir,
     , m_dataDir(dataDir)
     , m_available(std::move(available))
     , m_testModem(std::move(testModem))
-    , m_settings(ProgramSettings::load(dataDir)) {
+    , m_settings(CurrentProgramSettings(dataDir)) {
     setObjectName(QStringLiteral("ModemDevicesWindow"));
     setWindowTitle(QStringLiteral("Modem-Anschlüsse"));
     setModal(true);
