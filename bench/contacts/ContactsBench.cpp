@@ -3,6 +3,7 @@
 #include "core/contacts/ContactFile.h"
 #include "core/contacts/ImportPlan.h"
 #include "core/phonebook/PhoneBookSearch.h"
+#include "texts/ContactKindWord.h"
 
 #include "../BenchNames.h"
 
@@ -44,7 +45,8 @@ PhoneList fullList() {
 
 void importPreview(benchmark::State& state, const PhoneList& target) {
     const QByteArray file = vCardFile(10000);
-    const ImportRules rules = StandardImportRules(QStringLiteral("49"), QStringLiteral("89"));
+    const ImportRules rules =
+        StandardImportRules(QStringLiteral("49"), QStringLiteral("89"), ContactKindWord);
     for (auto _ : state) {
         const ContactFileContent content = ReadContactBytes(file);
         const ImportPlan plan = BuildImportPlan(content.numbers, target, rules);

@@ -1,6 +1,7 @@
 #include "app/CommandLine.h"
 
 #include "app/ExplainCommand.h"
+#include "texts/CommandLineTexts.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -16,38 +17,23 @@ namespace {
 
 const QString kProgram = QStringLiteral("tarvok-pro");
 
+using Text = CommandLineOptionText;
+
+QCommandLineOption Option(const QStringList& names, Text text) {
+    return {names, OptionDescription(text), OptionValueName(text)};
+}
+
 struct Options {
-    QCommandLineOption help{{QStringLiteral("h"), QStringLiteral("help")},
-                            QStringLiteral("Zeigt diese Hilfe an.")};
-    QCommandLineOption version{{QStringLiteral("v"), QStringLiteral("version")},
-                               QStringLiteral("Zeigt die Versionsnummer an.")};
-    QCommandLineOption data{QStringLiteral("data"),
-                            QStringLiteral("Datendateien im ORDNER statt im aktuellen Ordner."),
-                            QStringLiteral("ORDNER")};
-    QCommandLineOption desktop{QStringLiteral("desktop"),
-                               QStringLiteral("Datendateien im Datenordner des Benutzers (für "
-                                              "den Start vom Desktop).")};
-    QCommandLineOption explain{QStringLiteral("explain"),
-                               QStringLiteral("Zeigt ohne Fenster, was eine Anwahl der RUFNUMMER "
-                                              "senden würde und warum dieser Anbieter."),
-                               QStringLiteral("RUFNUMMER")};
-    QCommandLineOption at{QStringLiteral("at"),
-                          QStringLiteral("Mit --explain: der Zeitpunkt \"JJJJ-MM-TT HH:MM\" "
-                                         "statt jetzt."),
-                          QStringLiteral("ZEITPUNKT")};
-    QCommandLineOption import{QStringLiteral("import"),
-                              QStringLiteral("Liest Kontakte aus DATEI (vCard oder CSV) in eine "
-                                             "Liste ein; eine Vorschau zeigt, was übernommen "
-                                             "wird."),
-                              QStringLiteral("DATEI")};
-    QCommandLineOption exportTo{QStringLiteral("export"),
-                                QStringLiteral("Schreibt die Liste als vCard in DATEI (als CSV bei "
-                                               "der Endung .csv)."),
-                                QStringLiteral("DATEI")};
-    QCommandLineOption list{QStringLiteral("list"),
-                            QStringLiteral("Die Liste 1 bis 4 für --import und --export (sonst die "
-                                           "Liste vorn); --export mit 0: alle vier."),
-                            QStringLiteral("N")};
+    QCommandLineOption help = Option({QStringLiteral("h"), QStringLiteral("help")}, Text::Help);
+    QCommandLineOption version =
+        Option({QStringLiteral("v"), QStringLiteral("version")}, Text::Version);
+    QCommandLineOption data = Option({QStringLiteral("data")}, Text::Data);
+    QCommandLineOption desktop = Option({QStringLiteral("desktop")}, Text::Desktop);
+    QCommandLineOption explain = Option({QStringLiteral("explain")}, Text::Explain);
+    QCommandLineOption at = Option({QStringLiteral("at")}, Text::At);
+    QCommandLineOption import = Option({QStringLiteral("import")}, Text::Import);
+    QCommandLineOption exportTo = Option({QStringLiteral("export")}, Text::Export);
+    QCommandLineOption list = Option({QStringLiteral("list")}, Text::List);
     QList<QCommandLineOption> all() const {
         return {help, version, data, desktop, import, exportTo, list, explain, at};
     }
@@ -68,19 +54,11 @@ QString Row(const QString& left, const QString& right) {
 }
 
 // The parser names no option when one lacks its value; it is the last word then.
-QString MissingValueText(const QStringList& arguments) {
+QString LastOptionName(const QStringList& arguments) {
     QString last = arguments.isEmpty() ? QString() : arguments.last();
     while (last.startsWith(u'-'))
         last.remove(0, 1);
-    const std::pair<const char*, const char*> values[] = {
-        {"data", "der Ordner"},           {"import", "die Datei"},      {"export", "die Datei"},
-        {"list", "die Nummer der Liste"}, {"explain", "die Rufnummer"}, {"at", "der Zeitpunkt"}};
-    for (const auto& [name, what] : values) {
-        if (last == QLatin1String(name))
-            return QStringLiteral("Der Option --%1 fehlt %2.")
-                .arg(QLatin1String(name), QString::fromUtf8(what));
-    }
-    return QStringLiteral("Der Option --data fehlt der Ordner.");
+    return last;
 }
 
 // The contact options among themselves and with numbers; empty when they fit together.
@@ -88,18 +66,18 @@ QString ContactOptionsError(const CommandLine& line) {
     const bool importing = !line.importFile.isEmpty();
     const bool exporting = !line.exportFile.isEmpty();
     if (importing && exporting)
-        return QStringLiteral("Bitte nur eine der Optionen --import und --export angeben.");
+        return CommandLineErrorText(CommandLineError::ImportAndExport);
     if ((importing || exporting) && !line.numbers.isEmpty())
-        return QStringLiteral("Mit --import oder --export wird keine Rufnummer gewählt.");
+        return CommandLineErrorText(CommandLineError::NumbersWithContacts);
     if (line.list.isEmpty())
         return {};
     if (!importing && !exporting)
-        return QStringLiteral("Die Option --list gilt nur mit --import oder --export.");
+        return CommandLineErrorText(CommandLineError::ListAlone);
     bool ok = false;
     const int list = line.list.toInt(&ok);
     if (!ok || list < (exporting ? 0 : 1) || list > 4)
-        return exporting ? QStringLiteral("--list erwartet eine Liste von 1 bis 4 oder 0 für alle.")
-                         : QStringLiteral("--list erwartet eine Liste von 1 bis 4.");
+        return CommandLineErrorText(exporting ? CommandLineError::ExportListRange
+                                              : CommandLineError::ImportListRange);
     return {};
 }
 
@@ -120,15 +98,15 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
     QCommandLineParser parser;
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     parser.addOptions(options.all());
-    parser.addPositionalArgument(QStringLiteral("RUFNUMMER"), QString());
+    parser.addPositionalArgument(kNumberArgumentName, QString());
 
     CommandLine result;
     if (!parser.parse(arguments)) {
         result.action = CommandLine::Action::Error;
         const QStringList unknown = parser.unknownOptionNames();
         result.error = unknown.isEmpty()
-                           ? MissingValueText(arguments)
-                           : QStringLiteral("Unbekannte Option: %1").arg(unknown.first());
+                           ? MissingValueText(LastOptionName(arguments))
+                           : CommandLineErrorText(CommandLineError::UnknownOption, unknown.first());
         return result;
     }
     if (parser.isSet(options.help))
@@ -149,13 +127,12 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
         result.explainAt = parser.value(options.at);
         if (!result.numbers.isEmpty()) {
             result.action = CommandLine::Action::Error;
-            result.error = QStringLiteral("Mit --explain wird nur die eine Rufnummer erklärt, "
-                                          "nicht gewählt: %1")
-                               .arg(result.numbers.join(u' '));
+            result.error = CommandLineErrorText(CommandLineError::NumbersWithExplain,
+                                                result.numbers.join(u' '));
         }
     } else if (parser.isSet(options.at)) {
         result.action = CommandLine::Action::Error;
-        result.error = QStringLiteral("Die Option --at gilt nur zusammen mit --explain.");
+        result.error = CommandLineErrorText(CommandLineError::AtAlone);
     } else {
         result.error = ContactOptionsError(result);
         if (!result.error.isEmpty())
@@ -166,17 +143,11 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
 
 QString CommandLineUsage() {
     const Options options;
-    QString text = QStringLiteral("Aufruf: %1 [Optionen] [RUFNUMMER]\n").arg(kProgram) +
-                   QStringLiteral("Tarvok-Pro, die Wahlhilfe mit automatischer Provider-Auswahl.\n"
-                                  "Läuft für den Datenordner schon ein Tarvok-Pro, übernimmt es "
-                                  "den Auftrag und\nkommt nach vorn; es startet kein zweites.\n\n"
-                                  "Optionen:\n");
+    QString text = UsageHeadText(kProgram);
     for (const QCommandLineOption& option : options.all())
         text += Row(OptionNames(option), option.description());
-    text += QStringLiteral("\nArgumente:\n") +
-            Row(QStringLiteral("RUFNUMMER"),
-                QStringLiteral("Wählt diese Nummer, z. B. \"+49 30 1234567\", \"030 1234567\",")) +
-            Row(QString(), QStringLiteral("tel:+49-30-1234567 oder callto:+49301234567."));
+    text += kUsageArgumentsHeading + Row(kNumberArgumentName, kNumberArgumentText) +
+            Row(QString(), kNumberArgumentMoreText);
     return text;
 }
 
@@ -215,14 +186,14 @@ QString DataFolder(const CommandLine& commandLine, QString& error) {
         const QDir dir(commandLine.dataDir);
         if (dir.exists())
             return dir.absolutePath();
-        error = QStringLiteral("Den Datenordner „%1“ gibt es nicht.").arg(commandLine.dataDir);
+        error = CommandLineErrorText(CommandLineError::NoDataFolder, commandLine.dataDir);
         return {};
     }
     if (commandLine.desktop) {
         const QString folder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
         if (!folder.isEmpty() && QDir().mkpath(folder))
             return folder;
-        error = QStringLiteral("Der Datenordner „%1“ lässt sich nicht anlegen.").arg(folder);
+        error = CommandLineErrorText(CommandLineError::DataFolderNotMade, folder);
         return {};
     }
     return QDir::currentPath();

@@ -6,8 +6,8 @@
 #include "core/providers/ProviderFile.h"
 #include "dial/CallExplanation.h"
 #include "texts/CarrierTexts.h"
+#include "texts/ExplainTexts.h"
 #include "texts/FileErrorText.h"
-#include "texts/NumberMessages.h"
 
 #include <QDateTime>
 #include <QTextStream>
@@ -18,11 +18,6 @@ namespace {
 
 constexpr int kBadInput = 2;
 const QString kAtFormat = QStringLiteral("yyyy-MM-dd HH:mm");
-
-QString NumberErrorText(const QString& text, ExternalNumberError error) {
-    return QStringLiteral("Die Rufnummer „%1“ kann nicht gelesen werden. ").arg(text) +
-           ExternalNumberErrorText(error);
-}
 
 // A number of the phone book dials as its entry would, with the entry's "0" flag.
 PhoneEntry EntryFor(const PhoneBook& book, const ExternalNumber& number) {
@@ -43,23 +38,22 @@ void Report(const DialExplanation& dial, const PhoneEntry& entry, const QDateTim
     QString dialString = dial.plan.CompleteDialString;
     dialString.replace(QLatin1Char('\r'), QStringLiteral("<CR>"));
     if (!entry.Name.isEmpty())
-        out << QStringLiteral("Eintrag: ") << entry.Name << '\n';
-    out << QStringLiteral("Rufnummer: ") << entry.Number << '\n';
-    out << QStringLiteral("Zeitpunkt: ") << DayLongName(at.date().dayOfWeek()) << ", "
-        << at.toString(kAtFormat) << '\n';
-    out << QStringLiteral("Wählzeichenfolge: ") << dialString << '\n';
-    out << QStringLiteral("Weite: ") << DistanceName(dial.plan.DistanceClass) << '\n';
+        out << kExplainEntryLabel << entry.Name << '\n';
+    out << kExplainNumberLabel << entry.Number << '\n';
+    out << kExplainTimeLabel << DayLongName(at.date().dayOfWeek()) << ", " << at.toString(kAtFormat)
+        << '\n';
+    out << kExplainDialStringLabel << dialString << '\n';
+    out << kExplainDistanceLabel << DistanceName(dial.plan.DistanceClass) << '\n';
     if (!dial.providerChosen) {
-        out << QStringLiteral(
-            "Anbieter: keiner (Landeskennzahl nicht 49, die Tabelle wird nicht gefragt)\n");
+        out << kExplainNoCarrierAsked;
         return;
     }
     const CallExplanation& call = dial.call;
     if (call.winner >= 0)
-        out << QStringLiteral("Anbieter: Zeile ") << call.winner + 1 << ": "
+        out << kExplainCarrierRowLabel << call.winner + 1 << ": "
             << RowTexts(table.row(call.winner)) << '\n';
     else
-        out << QStringLiteral("Anbieter: keiner (keine Zeile passt)\n");
+        out << kExplainNoCarrierFits;
     for (size_t row = 0; row < call.misses.size(); ++row)
         out << RowLabel(table, int(row)) << ": " << MissText(call.misses[row]) << '\n';
 }
@@ -72,9 +66,7 @@ int ExplainNumber(const QString& dataDir, const QString& number, const QString& 
     if (!at.isEmpty()) {
         when = QDateTime::fromString(at.trimmed(), kAtFormat);
         if (!when.isValid()) {
-            err << QStringLiteral("Der Zeitpunkt „") << at
-                << QStringLiteral("“ kann nicht gelesen werden; erwartet wird ")
-                << QStringLiteral("„JJJJ-MM-TT HH:MM“, etwa „2026-03-02 14:30“.\n");
+            err << ExplainTimeRefusedText(at);
             return kBadInput;
         }
     }
@@ -93,7 +85,7 @@ int ExplainNumber(const QString& dataDir, const QString& number, const QString& 
             ? ExternalNumber{ExternalNumberError::None, number.trimmed(), 1}
             : NormaliseExternalNumber(number, settings.CountryCode, settings.AreaCode);
     if (!read.ok()) {
-        err << NumberErrorText(number, read.error) << '\n';
+        err << ExplainNumberRefusedText(number, read.error) << '\n';
         return kBadInput;
     }
     const PhoneEntry entry = EntryFor(book, read);
@@ -101,8 +93,7 @@ int ExplainNumber(const QString& dataDir, const QString& number, const QString& 
                                              when.date().dayOfWeek(), when.time().hour());
     // A folder a first start has not seen yet: it would dial with the defaults.
     if (look == PhoneFileLook::Missing)
-        out << QStringLiteral(
-            "Kein Telefonbuch in diesem Ordner, es gelten die Voreinstellungen.\n");
+        out << kExplainNoPhoneBook;
     Report(dial, entry, when, table, out);
     out.flush();
     return 0;

@@ -1,5 +1,7 @@
 #include "instance/RequestRouter.h"
 
+#include "texts/InstanceTexts.h"
+
 namespace tarvok {
 
 void RequestRouter::addKind(const QString& kind, Handler handler) {
@@ -9,8 +11,7 @@ void RequestRouter::addKind(const QString& kind, Handler handler) {
 InstanceReply RequestRouter::handle(const InstanceRequest& request) const {
     const auto handler = m_handlers.constFind(request.kind);
     if (handler == m_handlers.constEnd())
-        return {false, QStringLiteral("Diesen Auftrag kennt das laufende Tarvok-Pro nicht: %1")
-                           .arg(QuotedForMessage(request.kind))};
+        return {false, UnknownRequestText(QuotedForMessage(request.kind))};
     return (*handler)(request);
 }
 

@@ -2,6 +2,7 @@
 
 #include "instance/InstanceChannel.h"
 #include "instance/InstanceClient.h"
+#include "texts/InstanceTexts.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -27,9 +28,8 @@ int ExitCodeOf(const HandOverResult& result, const QString& dataDir) {
         PrintError(QStringLiteral("tarvok-pro: ") + result.reply.reason);
         return 1;
     }
-    PrintError(QStringLiteral("tarvok-pro: Für den Ordner „%1“ läuft bereits ein Tarvok-Pro, "
-                              "es antwortet aber nicht.")
-                   .arg(QDir::toNativeSeparators(dataDir)));
+    PrintError(QStringLiteral("tarvok-pro: ") +
+               InstanceSilentText(QDir::toNativeSeparators(dataDir)));
     return 1;
 }
 
@@ -61,10 +61,7 @@ std::optional<int> TakeFolderOrHandOver(InstanceLock& lock, int& argc, char** ar
     case InstanceLock::Result::Failed:
         break;
     }
-    PrintError(QStringLiteral("tarvok-pro: Im Datenordner „%1“ lässt sich keine Sperrdatei "
-                              "anlegen. Ohne sie könnten zwei Programme dieselben Dateien "
-                              "schreiben; Tarvok-Pro startet daher nicht.")
-                   .arg(QDir::toNativeSeparators(dataDir)));
+    PrintError(QStringLiteral("tarvok-pro: ") + NoLockFileText(QDir::toNativeSeparators(dataDir)));
     return 1;
 }
 

@@ -1,6 +1,7 @@
 #include "platform/ProgramSettings.h"
 
 #include "core/files/SafeFile.h"
+#include "platform/ProgramSettingsCache.h"
 
 #include <QDir>
 #include <QFile>
@@ -14,8 +15,6 @@ namespace {
 
 constexpr int kMaxDeviceLength = 256;
 constexpr int kMaxUrlLength = 2048;
-// Anything larger is no settings file of ours; QSettings would read all of it.
-constexpr qint64 kMaxFileSize = 64 * 1024;
 
 QString deviceKey(int port) {
     return QStringLiteral("Modem/COM%1").arg(port);
@@ -40,13 +39,17 @@ ProgramSettings ProgramSettings::load(const QString& dataDir) {
         result.m_damaged = true;
         return result;
     }
+    return fromBytes(source.read(kMaxFileSize));
+}
+
+ProgramSettings ProgramSettings::fromBytes(const QByteArray& bytes) {
+    ProgramSettings result;
     // QSettings keeps what it read of a path and trusts size and time stamp to tell a
     // change; a file replaced twice within a millisecond would read stale. A private copy
     // is always read afresh.
     QTemporaryDir scratch;
     QFile copy(scratch.filePath(kFileName));
-    if (!scratch.isValid() || !copy.open(QIODevice::WriteOnly) ||
-        copy.write(source.read(kMaxFileSize)) < 0) {
+    if (!scratch.isValid() || !copy.open(QIODevice::WriteOnly) || copy.write(bytes) < 0) {
         result.m_damaged = true;
         return result;
     }
@@ -57,19 +60,23 @@ ProgramSettings ProgramSettings::load(const QString& dataDir) {
         result.m_damaged = true;
         return result;
     }
+    result.readValues(file);
+    return result;
+}
+
+void ProgramSettings::readValues(const QSettings& file) {
     for (int port = 1; port <= 4; ++port) {
         const QString device = file.value(deviceKey(port)).toString().trimmed();
         if (isAcceptableDevice(device))
-            result.m_devices[size_t(port - 1)] = device;
+            m_devices[size_t(port - 1)] = device;
         else if (!device.isEmpty())
-            result.m_damaged = true;
+            m_damaged = true;
     }
     const QUrl url(file.value(kUrlKey).toString().trimmed(), QUrl::StrictMode);
     if (isAcceptableTariffListUrl(url))
-        result.m_tariffListUrl = url;
+        m_tariffListUrl = url;
     else if (!url.isEmpty())
-        result.m_damaged = true;
-    return result;
+        m_damaged = true;
 }
 
 bool ProgramSettings::save(const QString& dataDir, FileError* error) const {
@@ -96,7 +103,10 @@ bool ProgramSettings::save(const QString& dataDir, FileError* error) const {
     QFile draftFile(draftPath);
     if (!draftFile.open(QIODevice::ReadOnly))
         return failed(draftFile.errorString());
-    return WriteWhole(dataDir, kFileName, draftFile.readAll(), error);
+    const bool written = WriteWhole(dataDir, kFileName, draftFile.readAll(), error);
+    // The next dial reads what is on disk now, whichever way the write went.
+    ForgetCurrentProgramSettings(dataDir);
+    return written;
 }
 
 QString ProgramSettings::device(int port) const {

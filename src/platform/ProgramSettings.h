@@ -2,10 +2,13 @@
 
 #include "core/files/FileError.h"
 
+#include <QByteArray>
 #include <QString>
 #include <QUrl>
 
 #include <array>
+
+class QSettings;
 
 namespace tarvok {
 
@@ -15,10 +18,14 @@ namespace tarvok {
 class ProgramSettings {
 public:
     static inline const QString kFileName = QStringLiteral("Tarvok-Pro.ini");
+    // Anything larger is no settings file of ours; QSettings would read all of it.
+    static constexpr qint64 kMaxFileSize = 64 * 1024;
 
     // Reads the file of `dataDir`. A missing, unreadable or damaged file, and every value
     // that is not acceptable, reads as the default ("Standard", the built-in address).
     static ProgramSettings load(const QString& dataDir);
+    // The same, for the bytes of such a file already read.
+    static ProgramSettings fromBytes(const QByteArray& bytes);
 
     // Writes the whole file with the data files' careful save; false with `error` when it
     // could not be written, the file on disk then as it was.
@@ -41,6 +48,8 @@ public:
     static bool isAcceptableTariffListUrl(const QUrl& url);
 
 private:
+    void readValues(const QSettings& file);
+
     std::array<QString, 4> m_devices;
     QUrl m_tariffListUrl;
     bool m_damaged = false;

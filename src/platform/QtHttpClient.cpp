@@ -19,8 +19,7 @@ constexpr int kMaxRedirects = 5;
 HttpReply CallError(FetchError error) {
     HttpReply reply;
     reply.outcome = HttpReply::Outcome::CallError;
-    reply.errorNumber = int(error);
-    reply.errorDescription = FetchErrorDescription(error);
+    reply.error = error;
     return reply;
 }
 
@@ -98,8 +97,6 @@ HttpReply Outcome(QNetworkReply& reply, QByteArray body) {
         answer.responseCode = code;
         answer.responseText =
             reply.attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString().trimmed();
-        if (answer.responseText.isEmpty())
-            answer.responseText = QStringLiteral("Der Server meldet einen Fehler.");
         return answer;
     }
     if (reply.error() != QNetworkReply::NoError || code == 0)

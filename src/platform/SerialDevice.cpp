@@ -1,6 +1,6 @@
 #include "platform/SerialDevice.h"
 
-#include "platform/ProgramSettings.h"
+#include "platform/ProgramSettingsCache.h"
 
 #include <QtGlobal>
 
@@ -26,7 +26,7 @@ PortDevice ResolveSerialDevice(int port, const QString& dataDir) {
         return {configured, PortDevice::Source::Environment, variable};
 #endif
     if (!dataDir.isEmpty()) {
-        const QString chosen = ProgramSettings::load(dataDir).device(port);
+        const QString chosen = CurrentProgramSettings(dataDir).device(port);
         if (!chosen.isEmpty())
             return {chosen, PortDevice::Source::File, {}};
     }

@@ -1,6 +1,6 @@
 #include "platform/TariffListUrl.h"
 
-#include "platform/ProgramSettings.h"
+#include "platform/ProgramSettingsCache.h"
 
 #include <QByteArray>
 
@@ -11,15 +11,19 @@
 namespace tarvok {
 
 QUrl TariffListUrl(const QString& dataDir) {
-    const QByteArray override = qgetenv("TARVOK_UPDATE_URL").trimmed();
+    const QString override = TariffListUrlOverride();
     if (!override.isEmpty())
-        return QUrl::fromUserInput(QString::fromUtf8(override));
+        return QUrl::fromUserInput(override);
     if (!dataDir.isEmpty()) {
-        const QUrl chosen = ProgramSettings::load(dataDir).tariffListUrl();
+        const QUrl chosen = CurrentProgramSettings(dataDir).tariffListUrl();
         if (!chosen.isEmpty())
             return chosen;
     }
     return BuiltInTariffListUrl();
+}
+
+QString TariffListUrlOverride() {
+    return QString::fromUtf8(qgetenv("TARVOK_UPDATE_URL").trimmed());
 }
 
 QUrl BuiltInTariffListUrl() {

@@ -10,6 +10,9 @@ namespace tarvok {
 // address set at build time.
 QUrl TariffListUrl(const QString& dataDir = {});
 
+// The address TARVOK_UPDATE_URL names, as the user wrote it; empty when it names none.
+QString TariffListUrlOverride();
+
 // The address set at build time.
 QUrl BuiltInTariffListUrl();
 

@@ -2,6 +2,7 @@
 // visible control whose name is empty or hides the text it shows.
 #include "support/PopupDriver.h"
 #include "support/WindowFixture.h"
+#include "texts/ContactKindWord.h"
 #include "ui/contacts/ImportWindow.h"
 #include "ui/contacts/SearchWindow.h"
 #include "ui/dialling/DialWindow.h"
@@ -238,7 +239,9 @@ void AccessibilityTreeTest::dialogs() {
             book,
             std::vector<tarvok::ContactNumber>{
                 {QStringLiteral("Albers, Eva"), QStringLiteral("030 555")}},
-            1, tarvok::StandardImportRules(QStringLiteral("49"), QStringLiteral("89")));
+            1,
+            tarvok::StandardImportRules(QStringLiteral("49"), QStringLiteral("89"),
+                                        tarvok::ContactKindWord));
     else if (which == 4)
         window = std::make_unique<tarvok::SearchWindow>(book);
     else if (which == 0)

@@ -10,7 +10,7 @@ ALLOWED = {
     "core": set(),
     "dial": {"core"},
     "instance": {"core", "texts"},
-    "texts": {"core", "dial"},
+    "texts": {"core", "dial", "platform"},
     "platform": {"core", "dial"},
     "ui": {"core", "dial", "instance", "texts", "platform"},
     "app": {"core", "dial", "instance", "texts", "platform", "ui"},

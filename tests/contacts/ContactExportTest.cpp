@@ -3,6 +3,7 @@
 #include "QStringPrinter.h"
 #include "core/contacts/ContactFile.h"
 #include "core/contacts/ImportPlan.h"
+#include "texts/ContactKindWord.h"
 
 #include <QDir>
 #include <QFile>
@@ -63,8 +64,8 @@ TEST_P(RoundTrip, GivesOnlyPresentRows) {
     ASSERT_TRUE(ExportContacts(path, book, 1, &error)) << error.detail.toStdString();
     const ContactFileContent content = ReadContactFile(path);
     ASSERT_TRUE(content.ok());
-    const ImportPlan plan =
-        BuildImportPlan(content.numbers, book.lists[0], StandardImportRules(u"49"_s, u"89"_s));
+    const ImportPlan plan = BuildImportPlan(content.numbers, book.lists[0],
+                                            StandardImportRules(u"49"_s, u"89"_s, ContactKindWord));
     ASSERT_EQ(plan.rows.size(), 2u);
     for (const ImportRow& row : plan.rows)
         EXPECT_EQ(row.state, ImportState::Present) << row.name.toStdString();

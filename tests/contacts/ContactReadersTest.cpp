@@ -2,6 +2,7 @@
 // web accounts, and on the faults such files have.
 #include "QStringPrinter.h"
 #include "core/contacts/ContactFile.h"
+#include "texts/ContactKindWord.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -21,7 +22,7 @@ QString samplePath(const char* name) {
 QStringList rowsOf(const ContactFileContent& content) {
     QStringList rows;
     for (const ContactNumber& n : content.numbers)
-        rows << n.name + u'|' + n.number;
+        rows << NameWithKind(n, ContactKindWord) + u'|' + n.number;
     return rows;
 }
 

@@ -1,6 +1,7 @@
 // What the import makes of each number found, against the list it goes into.
 #include "core/contacts/ImportPlan.h"
 #include "QStringPrinter.h"
+#include "texts/ContactKindWord.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +11,7 @@ using namespace Qt::StringLiterals;
 namespace {
 
 ImportRules munich() {
-    return StandardImportRules(u"49"_s, u"89"_s);
+    return StandardImportRules(u"49"_s, u"89"_s, ContactKindWord);
 }
 
 PhoneList listOf(std::initializer_list<PhoneEntry> entries) {
@@ -114,3 +115,25 @@ TEST(ImportPlan, AppliedRowsTakeTheirSortedPlaces) {
 }
 
 } // namespace
+
+// The plan puts the caller's word for the kind in brackets after the name of a contact with
+// several numbers, before the duplicate check: one number given as home and as work stays
+// two rows; a kind without a word, and a contact's only number, keep the plain name.
+TEST(PlanNames, CarryTheKindWordOfOneOfSeveralNumbers) {
+    ImportRules rules = munich();
+    rules.kindWords = [](ContactKind kind) {
+        return kind == ContactKind::Home ? u"home"_s : kind == ContactKind::Work ? u"work"_s : "";
+    };
+    const std::vector<ContactNumber> numbers{
+        {u"Zander, Udo"_s, u"040 6543210"_s, ContactKind::Home, 1, true},
+        {u"Zander, Udo"_s, u"040 6543210"_s, ContactKind::Work, 1, true},
+        {u"Zander, Udo"_s, u"0171 1111111"_s, ContactKind::Mobile, 1, true},
+        {u"Albers, Eva"_s, u"030 555"_s, ContactKind::Home, 5, false}};
+    const ImportPlan plan = BuildImportPlan(numbers, PhoneList(), rules);
+    QStringList names;
+    for (const ImportRow& row : plan.rows)
+        names << row.name;
+    EXPECT_EQ(names, (QStringList{u"Zander, Udo (home)"_s, u"Zander, Udo (work)"_s,
+                                  u"Zander, Udo"_s, u"Albers, Eva"_s}));
+    EXPECT_EQ(plan.newCount, 4);
+}

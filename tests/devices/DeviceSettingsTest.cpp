@@ -2,6 +2,7 @@
 // program's settings file in the data folder, or the standard, in that order; a settings
 // file that cannot be trusted counts as absent.
 #include "platform/ProgramSettings.h"
+#include "platform/ProgramSettingsCache.h"
 #include "platform/SerialDevice.h"
 #include "platform/TariffListUrl.h"
 
@@ -9,6 +10,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <cstdio>
 
 using namespace tarvok;
 
@@ -43,6 +46,8 @@ private slots:
     void failedSaveKeepsTheFile();
     void tariffListAddress_data();
     void tariffListAddress();
+    void changeOnDiskSeenAtTheNextDial_data();
+    void changeOnDiskSeenAtTheNextDial();
 };
 
 void DeviceSettingsTest::portResolution_data() {
@@ -169,6 +174,59 @@ void DeviceSettingsTest::tariffListAddress() {
         qputenv("TARVOK_UPDATE_URL", env);
     QCOMPARE(TariffListUrl(dir.path()),
              expected.isEmpty() ? BuiltInTariffListUrl() : QUrl(expected));
+}
+
+void DeviceSettingsTest::changeOnDiskSeenAtTheNextDial_data() {
+    QTest::addColumn<QByteArray>("after"); // empty: the file is removed
+    QTest::addColumn<bool>("byRename");
+    QTest::addColumn<QString>("device");
+    QTest::addColumn<bool>("stampTells"); // size or identity differ, whatever the clock
+
+    // The first dial reads "[Modem]\nCOM2=/dev/ttyACM0\n".
+    QTest::newRow("same size, in place")
+        << QByteArray("[Modem]\nCOM2=/dev/ttyACM1\n") << false << "/dev/ttyACM1" << false;
+    QTest::newRow("same size, renamed over it")
+        << QByteArray("[Modem]\nCOM2=/dev/ttyACM2\n") << true << "/dev/ttyACM2" << true;
+    QTest::newRow("longer") << QByteArray("[Modem]\nCOM2=/dev/ttyUSB10\n") << false
+                            << "/dev/ttyUSB10" << true;
+    QTest::newRow("damaged now") << QByteArray("[Modem]\nCOM2=ttyACM0\n") << false << "/dev/ttyS1"
+                                 << true;
+    QTest::newRow("removed") << QByteArray() << false << "/dev/ttyS1" << true;
+}
+
+// The settings are read once and kept; a file changed by hand or by another program while
+// it runs is still what the next dial uses, at once, even a rewrite of the same size within
+// one tick of the file clock. Once a file has aged the cache trusts its stamps alone; a
+// cache that trusts them at once must still see every change the stamps show.
+void DeviceSettingsTest::changeOnDiskSeenAtTheNextDial() {
+    QFETCH(QByteArray, after);
+    QFETCH(bool, byRename);
+    QFETCH(QString, device);
+    QFETCH(bool, stampTells);
+
+    QTemporaryDir dir;
+    const QString path = QDir(dir.path()).filePath(ProgramSettings::kFileName);
+    writeIni(dir.path(), "[Modem]\nCOM2=/dev/ttyACM0\n");
+    ProgramSettingsCache trusting(std::chrono::nanoseconds(0));
+    QCOMPARE(ResolveSerialDevice(2, dir.path()).device, QStringLiteral("/dev/ttyACM0"));
+    QCOMPARE(trusting.settings(dir.path()).device(2), QStringLiteral("/dev/ttyACM0"));
+
+    if (after.isEmpty()) {
+        QVERIFY(QFile::remove(path));
+    } else if (byRename) {
+        const QString draft = QDir(dir.path()).filePath(QStringLiteral("draft.ini"));
+        QFile file(draft);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(after) == after.size());
+        file.close();
+        QVERIFY(std::rename(qPrintable(draft), qPrintable(path)) == 0);
+    } else {
+        writeIni(dir.path(), after);
+    }
+    QCOMPARE(ResolveSerialDevice(2, dir.path()).device, device);
+    if (stampTells) {
+        const QString trusted = trusting.settings(dir.path()).device(2);
+        QCOMPARE(trusted.isEmpty() ? QStringLiteral("/dev/ttyS1") : trusted, device);
+    }
 }
 
 QTEST_GUILESS_MAIN(DeviceSettingsTest)

@@ -3,6 +3,7 @@
 // sibling widgets overlap and no widget reaches outside its parent. A widget laid over
 // another catches the other's clicks and hides its lower rows.
 #include "support/WindowFixture.h"
+#include "texts/ContactKindWord.h"
 #include "ui/contacts/ImportWindow.h"
 #include "ui/contacts/SearchWindow.h"
 #include "ui/dialling/DialWindow.h"
@@ -128,9 +129,10 @@ void LayoutOverlapTest::nothingLiesOverAnything() {
     const std::vector<tarvok::ContactNumber> numbers{{QStringLiteral("Müller, Jürgen (mobil)"),
                                                       QStringLiteral("+49 170 1234567"),
                                                       tarvok::ContactKind::Mobile, 3}};
-    tarvok::ImportWindow import(
-        f.state.phoneBook, numbers, 1,
-        tarvok::StandardImportRules(QStringLiteral("49"), QStringLiteral("89")));
+    tarvok::ImportWindow import(f.state.phoneBook, numbers, 1,
+                                tarvok::StandardImportRules(QStringLiteral("49"),
+                                                            QStringLiteral("89"),
+                                                            tarvok::ContactKindWord));
     checkWindow(&import, "import");
 }
 

@@ -2,20 +2,11 @@
 
 namespace tarvok {
 
-QString ContactKindSuffix(ContactKind kind) {
-    switch (kind) {
-    case ContactKind::None:
-        return {};
-    case ContactKind::Home:
-        return QStringLiteral(" (privat)");
-    case ContactKind::Work:
-        return QStringLiteral(" (geschäftlich)");
-    case ContactKind::Mobile:
-        return QStringLiteral(" (mobil)");
-    case ContactKind::Fax:
-        return QStringLiteral(" (Fax)");
-    }
-    return {};
+QString NameWithKind(const ContactNumber& number, const ContactKindWords& kindWords) {
+    if (!number.oneOfSeveral || !kindWords)
+        return number.name;
+    const QString word = kindWords(number.kind);
+    return word.isEmpty() ? number.name : number.name + QStringLiteral(" (") + word + u')';
 }
 
 namespace {
@@ -48,10 +39,8 @@ void AppendContact(std::vector<ContactNumber>& out, const QString& name,
         return;
     }
     const bool several = numbers.size() > 1;
-    for (const auto& [number, kind] : numbers) {
-        const QString shown = several ? trimmed + ContactKindSuffix(kind) : trimmed;
-        out.push_back({shown, blankControls(number), kind, line});
-    }
+    for (const auto& [number, kind] : numbers)
+        out.push_back({trimmed, blankControls(number), kind, line, several});
 }
 
 } // namespace tarvok

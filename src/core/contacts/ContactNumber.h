@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -11,14 +12,22 @@ namespace tarvok {
 // What a contact file says about a number.
 enum class ContactKind { None, Home, Work, Mobile, Fax };
 
-// One number of one contact, as a contact file gives it: the name already carries the
-// kind where the contact has more than one number; the number is still the file's text.
+// One number of one contact, as a contact file gives it; the number is still the file's
+// text. The kind goes after the name only where the contact has more than one number.
 struct ContactNumber {
     QString name;
     QString number; // empty for a contact without any number
     ContactKind kind = ContactKind::None;
-    int line = 0; // 1-based line where the contact starts
+    int line = 0;              // 1-based line where the contact starts
+    bool oneOfSeveral = false; // the contact has more numbers, told apart by their kind
 };
+
+// The word for a kind, as the phone book keeps it after a name; empty for none.
+using ContactKindWords = std::function<QString(ContactKind)>;
+
+// The name a number is stored under: "Müller, Jürgen (mobil)" where the contact has several
+// numbers and `kindWords` has a word for the kind, else the plain name.
+QString NameWithKind(const ContactNumber& number, const ContactKindWords& kindWords);
 
 // Why a contact file could not be read; nothing of it is used then.
 enum class ContactFileError {
@@ -48,14 +57,11 @@ inline constexpr qint64 kMaxContactFileBytes = 20 * 1024 * 1024;
 // and reading on would only keep the window busy for minutes.
 inline constexpr size_t kMaxContactNumbers = 4 * 32767;
 
-// Adds one contact: a row per number, the kind after the name when there are several so
-// that the lines stay told apart; a contact without numbers still gives one row, which the
-// import shows as skipped rather than dropping it unseen. Line breaks and other controls in
-// the name or a number become a blank.
+// Adds one contact: a row per number, marked as one of several when there are more so that
+// the import can keep the lines told apart; a contact without numbers still gives one row,
+// which the import shows as skipped rather than dropping it unseen. Line breaks and other
+// controls in the name or a number become a blank.
 void AppendContact(std::vector<ContactNumber>& out, const QString& name,
                    const std::vector<std::pair<QString, ContactKind>>& numbers, int line);
-
-// " (privat)" and its kin, the words the phone book keeps after a name.
-QString ContactKindSuffix(ContactKind kind);
 
 } // namespace tarvok

@@ -44,7 +44,7 @@ ImportRow prepare(const ContactNumber& source, const ImportRules& rules) {
     ImportRow row;
     row.fileNumber = source.number;
     row.line = source.line;
-    const QString cleaned = cleanName(source.name);
+    const QString cleaned = cleanName(NameWithKind(source, rules.kindWords));
     const StorableText name =
         isLatin1(cleaned) ? StorableText{cleaned, {}, {}} : rules.name(cleaned);
     row.name = name.text;

@@ -42,14 +42,17 @@ struct ImportPlan {
 };
 
 // How numbers and names from outside become the phone book's: the program's normalisation
-// and windows-1252 check, or stand-ins.
+// and windows-1252 check, or stand-ins, and the words that tell a contact's numbers apart.
 struct ImportRules {
     std::function<ExternalNumber(const QString&)> number;
     std::function<StorableText(const QString&)> name;
+    ContactKindWords kindWords; // the word for each kind of number
 };
 
 // The rules of the running program, numbers read in the region of the own country code.
-ImportRules StandardImportRules(const QString& ownCountryCode, const QString& ownAreaCode);
+// The kind words come from the caller, which knows the user's language.
+ImportRules StandardImportRules(const QString& ownCountryCode, const QString& ownAreaCode,
+                                ContactKindWords kindWords);
 
 // Decides every row against `target`: "present" when the list holds the same name with a
 // number of the same digits (grouping aside), so a list exported and read back adds nothing.

@@ -3,11 +3,12 @@
 namespace tarvok {
 
 // Kept apart from the plan so that the plan links without the number library.
-ImportRules StandardImportRules(const QString& ownCountryCode, const QString& ownAreaCode) {
+ImportRules StandardImportRules(const QString& ownCountryCode, const QString& ownAreaCode,
+                                ContactKindWords kindWords) {
     return {[ownCountryCode, ownAreaCode](const QString& text) {
                 return NormaliseExternalNumber(text, ownCountryCode, ownAreaCode);
             },
-            [](const QString& text) { return MakeStorable(text); }};
+            [](const QString& text) { return MakeStorable(text); }, std::move(kindWords)};
 }
 
 } // namespace tarvok

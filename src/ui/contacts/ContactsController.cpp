@@ -2,6 +2,7 @@
 
 #include "core/contacts/ContactExport.h"
 #include "core/contacts/ContactFile.h"
+#include "texts/ContactKindWord.h"
 #include "texts/ContactReadErrorText.h"
 #include "texts/FileErrorText.h"
 #include "ui/contacts/FileChooser.h"
@@ -107,9 +108,9 @@ bool ContactsController::ImportFile(const QString& path, int list) {
         return false;
     }
     const Settings& settings = m_state.phoneBook.settings;
-    ImportWindow preview(m_state.phoneBook, content.numbers,
-                         list > 0 ? list : std::max(1, m_state.ListInFront()),
-                         StandardImportRules(settings.CountryCode, settings.AreaCode), m_window);
+    ImportWindow preview(
+        m_state.phoneBook, content.numbers, list > 0 ? list : std::max(1, m_state.ListInFront()),
+        StandardImportRules(settings.CountryCode, settings.AreaCode, ContactKindWord), m_window);
     bool accepted = false;
     {
         ModalBusyScope busy(m_state);

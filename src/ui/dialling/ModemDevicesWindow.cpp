@@ -1,5 +1,6 @@
 #include "ui/dialling/ModemDevicesWindow.h"
 
+#include "platform/ProgramSettingsCache.h"
 #include "platform/SerialDevice.h"
 #include "platform/TariffListUrl.h"
 #include "texts/FileErrorText.h"
@@ -37,7 +38,7 @@ ModemDevicesWindow::ModemDevicesWindow(const QString& dataDir,
     , m_dataDir(dataDir)
     , m_available(std::move(available))
     , m_testModem(std::move(testModem))
-    , m_settings(ProgramSettings::load(dataDir)) {
+    , m_settings(CurrentProgramSettings(dataDir)) {
     setObjectName(QStringLiteral("ModemDevicesWindow"));
     setWindowTitle(QStringLiteral("Modem-Anschlüsse"));
     setModal(true);
@@ -186,12 +187,12 @@ void ModemDevicesWindow::addUrlRow() {
     m_urlNote = new QLabel(this);
     m_urlNote->setObjectName(QStringLiteral("TariffListUrlNote"));
     m_urlNote->setWordWrap(true);
-    const QByteArray variable = qgetenv("TARVOK_UPDATE_URL").trimmed();
+    const QString variable = TariffListUrlOverride();
     m_urlNote->setText(variable.isEmpty()
                            ? QString()
                            : QStringLiteral("Die Umgebungsvariable TARVOK_UPDATE_URL legt die "
                                             "Adresse fest: %1")
-                                 .arg(QString::fromUtf8(variable)));
+                                 .arg(variable));
     m_urlNote->setVisible(!variable.isEmpty());
     grid->addWidget(label, row, 0);
     grid->addWidget(m_url, row, 1, 1, 2);

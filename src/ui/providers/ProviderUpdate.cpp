@@ -6,6 +6,7 @@
 #include "core/providers/TariffList.h"
 #include "platform/HttpClient.h"
 #include "platform/TariffListUrl.h"
+#include "texts/DownloadErrorText.h"
 #include "texts/FileErrorText.h"
 #include "ui/providers/ProviderTableModel.h"
 #include "ui/widgets/MessageBox.h"
@@ -120,13 +121,13 @@ void ProviderUpdate::reportFetchFailure(const HttpReply& reply) {
         DownloadFailed = true;
         MessageBox::critical(m_window, kTitle,
                              QStringLiteral("Es gab folgerndes Problem:") + QLatin1Char('\n') +
-                                 reply.errorDescription + QStringLiteral(" (") +
-                                 QString::number(reply.errorNumber) + QLatin1Char(')'));
+                                 DownloadErrorText(reply.error) + QStringLiteral(" (") +
+                                 QString::number(int(reply.error)) + QLatin1Char(')'));
         return;
     case HttpReply::Outcome::ErrorState:
         DownloadFailed = true;
         MessageBox::critical(m_window, kTitle,
-                             reply.responseText + QStringLiteral("\n\n(Code ") +
+                             ServerRefusalText(reply.responseText) + QStringLiteral("\n\n(Code ") +
                                  QString::number(reply.responseCode) + QLatin1Char(')'));
         return;
     }
