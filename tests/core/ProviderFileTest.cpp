@@ -15,7 +15,7 @@ namespace {
 QStringList names(const ProviderTable& table) {
     QStringList result;
     for (int i = 0; i < table.rowCount(); ++i)
-        result << table.row(i)[ColName];
+        result << table.row(i).Name;
     return result;
 }
 
@@ -37,7 +37,7 @@ TEST(ProviderFile, ReadsRowsIntoSortOrder) {
                                  table, &error));
     EXPECT_FALSE(error);
     EXPECT_EQ(names(table), (QStringList{"Abel, Tarif", "Mitte", "Zorn"}));
-    EXPECT_EQ(table.record(0), (ProviderRecord{"Abel, Tarif", "2", 1, 0, 8, 18, 0, 0, 1}));
+    EXPECT_EQ(table.row(0), (ProviderRecord{"Abel, Tarif", "2", 1, 0, 8, 18, 0, 0, 1}));
 }
 
 struct DamagedCase {

@@ -119,7 +119,7 @@ void ProviderListController::pum3_Click(int index) {
         break;
     case Aendern:
         if (rowThere) {
-            const ProviderRecord r = m_model.table().record(selected - 1);
+            const ProviderRecord r = m_model.table().row(selected - 1);
             EditProvider(r.Name, r.NetworkCode, DayCode(r.MoFr, r.SaSo), r.StartHour, r.EndHour,
                          r.Near, r.Far, r.Abroad);
         }
@@ -162,10 +162,10 @@ void ProviderListController::EditProvider(const QString& name, const QString& ne
 }
 
 void ProviderListController::deleteSelected() {
-    const ProviderRow& row = m_model.table().row(m_state.SelectedProvider - 1);
+    const ProviderRecord& row = m_model.table().row(m_state.SelectedProvider - 1);
     const QString text = QStringLiteral("Soll der folgende Eintrag wirklich gelöscht werden?") +
-                         QStringLiteral("\n\n") + row[ColName] + QStringLiteral(" (") +
-                         row[ColNetz] + QStringLiteral(")");
+                         QStringLiteral("\n\n") + row.Name + QStringLiteral(" (") +
+                         row.NetworkCode + QStringLiteral(")");
     if (!MessageBox::question(m_window, QStringLiteral("Eintrag löschen"), text))
         return;
     m_model.RemoveProvider(m_state.SelectedProvider - 1);
