@@ -20,8 +20,8 @@ struct ProviderRecord {
     bool Abroad = false;
 
     ProviderRecord() = default;
-    // The nine values in the order of a Provider.DAT line, read the way the table has
-    // always shown them: the days by their DayCode, so that MoFr 2 serves the weekend and
+    // The nine values in the order of a Provider.DAT line, read as the "Tag" and "Weite"
+    // columns show them: the days by their DayCode, so that MoFr 2 shows "Sa-So" and
     // MoFr -1 no day at all; a distance flag by being non-zero. Hours are kept as given.
     ProviderRecord(QString name, QString networkCode, int moFr, int saSo, int startHour,
                    int endHour, int nearFlag, int farFlag, int abroadFlag);
