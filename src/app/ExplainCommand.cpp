@@ -28,7 +28,8 @@ PhoneEntry EntryFor(const PhoneBook& book, const ExternalNumber& number) {
     return {QString(), number.Number, number.ZeroPrefix};
 }
 
-QString RowTexts(const ProviderRow& row) {
+QString RowTexts(const ProviderRecord& record) {
+    const ProviderRow row = ProviderRowFrom(record);
     QStringList texts(row.begin(), row.end());
     return texts.join(QStringLiteral(" | "));
 }

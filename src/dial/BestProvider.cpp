@@ -4,27 +4,34 @@ namespace tarvok {
 
 namespace {
 
-bool DayFits(const QString& tag, int weekday) {
-    if (tag == QLatin1String("Immer"))
+// Weekdays past 7 count as the weekend and those below 1 as workdays, as they always have.
+bool DayFits(const ProviderRecord& row, int weekday) {
+    if (row.MoFr && row.SaSo)
         return true;
-    if (tag == QLatin1String("Mo-Fr"))
+    if (row.MoFr)
         return weekday <= 5;
-    if (tag == QLatin1String("Sa-So"))
+    if (row.SaSo)
         return weekday >= 6;
     return false;
 }
 
 // Half-open: "ab" inclusive, "bis" exclusive, so a window with "ab" not below "bis"
 // fits no hour at all.
-bool HourFits(const QString& ab, const QString& bis, int hour) {
-    return LeadingNumber(ab) <= hour && LeadingNumber(bis) > hour;
+bool HourFits(const ProviderRecord& row, int hour) {
+    return row.StartHour <= hour && row.EndHour > hour;
 }
 
-bool DistanceFits(const QString& weite, int distance) {
-    static const QLatin1String kLetters("NFA");
-    if (distance < 1 || distance > kLetters.size())
+bool DistanceFits(const ProviderRecord& row, int distance) {
+    switch (distance) {
+    case 1:
+        return row.Near;
+    case 2:
+        return row.Far;
+    case 3:
+        return row.Abroad;
+    default:
         return false;
-    return weite.contains(kLetters[distance - 1]);
+    }
 }
 
 } // namespace
@@ -32,10 +39,9 @@ bool DistanceFits(const QString& weite, int distance) {
 QString BestProvider(const ProviderTable& table, int weekday, int hour, int distance) {
     const int count = table.rowCount();
     for (int i = 0; i < count; ++i) {
-        const ProviderRow& row = table.row(i);
-        if (DistanceFits(row[ColWeite], distance) && DayFits(row[ColTag], weekday) &&
-            HourFits(row[ColAb], row[ColBis], hour))
-            return row[ColNetz];
+        const ProviderRecord& row = table.row(i);
+        if (DistanceFits(row, distance) && DayFits(row, weekday) && HourFits(row, hour))
+            return row.NetworkCode;
     }
     return {};
 }

@@ -17,7 +17,7 @@ CallExplanation ExplainCall(const ProviderTable& table, int weekday, int hour, i
             result.misses.push_back(RowMiss::Hour);
         else {
             result.winner = i;
-            result.networkCode = table.row(i)[ColNetz];
+            result.networkCode = table.row(i).NetworkCode;
             break;
         }
     }
@@ -45,7 +45,7 @@ DialExplanation PreviewDial(QStringView entryLine, const Settings& settings,
         result.providerChosen = true;
         result.call.winner = winners.at(distance, day, h);
         if (result.call.winner >= 0)
-            result.call.networkCode = table.row(result.call.winner)[ColNetz];
+            result.call.networkCode = table.row(result.call.winner).NetworkCode;
         return result.call.networkCode;
     };
     result.plan = PrepareDial(entryLine, settings, weekday, hour, lookup);

@@ -101,7 +101,7 @@ std::vector<TableFinding> CheckProviderTable(const ProviderTable& table,
         } else if (won[size_t(row)] == 0) {
             finding.kind = TableFinding::Kind::NeverWins;
             finding.takenBy = WinnersOver(fit, winners, seen, row);
-        } else if (table.row(row)[ColNetz].isEmpty()) {
+        } else if (table.row(row).NetworkCode.isEmpty()) {
             finding.kind = TableFinding::Kind::EmptyNetworkWins;
         } else {
             continue;

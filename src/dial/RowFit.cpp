@@ -9,34 +9,21 @@ namespace {
 constexpr unsigned kWorkdays = 0x1f; // Monday to Friday
 constexpr unsigned kWeekend = 0x60;  // Saturday and Sunday
 
-unsigned DaysOf(const QString& tag) {
-    if (tag == QLatin1String("Immer"))
-        return kWorkdays | kWeekend;
-    if (tag == QLatin1String("Mo-Fr"))
-        return kWorkdays;
-    if (tag == QLatin1String("Sa-So"))
-        return kWeekend;
-    return 0;
+unsigned DaysOf(const ProviderRecord& row) {
+    return (row.MoFr ? kWorkdays : 0u) | (row.SaSo ? kWeekend : 0u);
 }
 
-unsigned DistancesOf(const QString& weite) {
-    unsigned bits = 0;
-    if (weite.contains(QLatin1Char('N')))
-        bits |= 1;
-    if (weite.contains(QLatin1Char('F')))
-        bits |= 2;
-    if (weite.contains(QLatin1Char('A')))
-        bits |= 4;
-    return bits;
+unsigned DistancesOf(const ProviderRecord& row) {
+    return (row.Near ? 1u : 0u) | (row.Far ? 2u : 0u) | (row.Abroad ? 4u : 0u);
 }
 
 } // namespace
 
-RowFit::RowFit(const ProviderRow& row)
-    : m_distances(DistancesOf(row[ColWeite]))
-    , m_days(DaysOf(row[ColTag]))
-    , m_start(LeadingNumber(row[ColAb]))
-    , m_end(LeadingNumber(row[ColBis])) {}
+RowFit::RowFit(const ProviderRecord& row)
+    : m_distances(DistancesOf(row))
+    , m_days(DaysOf(row))
+    , m_start(row.StartHour)
+    , m_end(row.EndHour) {}
 
 bool RowFit::fitsDistance(int distance) const {
     return distance >= 1 && distance <= 3 && (m_distances >> (distance - 1)) & 1u;

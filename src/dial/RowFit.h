@@ -4,11 +4,10 @@
 
 namespace tarvok {
 
-// Which calls one row of the provider table serves, decoded once from its texts the way
-// the dial reads them: "Tag" compared exactly, "ab" and "bis" by their leading numbers,
-// "Weite" searched for the letters N, F and A.
+// Which calls one row of the provider table serves, as bit sets over the week's days and
+// the distance classes, so that a walk over all call slots of a week stays cheap.
 struct RowFit {
-    explicit RowFit(const ProviderRow& row);
+    explicit RowFit(const ProviderRecord& row);
 
     bool fitsDistance(int distance) const; // 1 near, 2 far, 3 abroad
     bool fitsDay(int weekday) const;       // 1 Monday .. 7 Sunday

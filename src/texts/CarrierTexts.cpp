@@ -80,12 +80,12 @@ QString DayLongName(int weekday) {
     return weekday >= 1 && weekday <= 7 ? QString::fromUtf16(kNames[weekday - 1]) : QString();
 }
 
-QString CarrierName(const ProviderRow& row) {
-    return row[ColName] + QStringLiteral(" (") + row[ColNetz] + QLatin1Char(')');
+QString CarrierName(const ProviderRecord& row) {
+    return row.Name + QStringLiteral(" (") + row.NetworkCode + QLatin1Char(')');
 }
 
 QString RowLabel(const ProviderTable& table, int row) {
-    return QStringLiteral("Zeile %1 (%2)").arg(row + 1).arg(table.row(row)[ColName]);
+    return QStringLiteral("Zeile %1 (%2)").arg(row + 1).arg(table.row(row).Name);
 }
 
 QString MissText(RowMiss miss) {

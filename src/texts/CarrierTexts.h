@@ -11,7 +11,7 @@ namespace tarvok {
 QString DistanceName(int distance);                    // "Nah", "Fern", "Ausland"
 QString DayShortName(int weekday);                     // "Mo" .. "So"
 QString DayLongName(int weekday);                      // "Montag" .. "Sonntag"
-QString CarrierName(const ProviderRow& row);           // "Alpha (01011)"
+QString CarrierName(const ProviderRecord& row);        // "Alpha (01011)"
 QString RowLabel(const ProviderTable& table, int row); // "Zeile 3 (Alpha)"
 QString MissText(RowMiss miss);
 

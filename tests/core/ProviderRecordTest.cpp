@@ -51,4 +51,13 @@ TEST(ProviderRecord, HourTexts) {
         EXPECT_EQ(LeadingNumber(QString::fromLatin1(text)), value) << text;
 }
 
+// The table keeps an hour as its text reads back, so that the dial, the sort and the file
+// agree with what the column shows, for any hour the file can hold.
+TEST(ProviderRecord, ShownHourIsWhatTheHourTextReadsBack) {
+    for (int hour = -32768; hour <= 32767; ++hour) {
+        ASSERT_EQ(ShownHour(hour), LeadingNumber(HourText(hour))) << hour;
+        ASSERT_EQ(HourText(ShownHour(hour)), HourText(hour)) << hour;
+    }
+}
+
 } // namespace

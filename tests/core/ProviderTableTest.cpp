@@ -15,7 +15,7 @@ ProviderRecord provider(const QString& name, const QString& code, int start = 0)
 QStringList column(const ProviderTable& table, int col) {
     QStringList texts;
     for (int i = 0; i < table.rowCount(); ++i)
-        texts << table.row(i)[size_t(col)];
+        texts << ColumnText(table.row(i), col);
     return texts;
 }
 

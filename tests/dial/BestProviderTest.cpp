@@ -82,6 +82,17 @@ TEST(BestProvider, TableOfCalls) {
          9,
          1,
          ""},
+        // Values the file can hold beyond what the editor writes, read as their texts show.
+        {"MoFr 2 shows as Sa-So, Saturday", {{"A", "1", 2, 0, 0, 24, 1, 1, 1}}, 6, 9, 1, "1"},
+        {"MoFr 2 shows as Sa-So, Monday", {{"A", "1", 2, 0, 0, 24, 1, 1, 1}}, 1, 9, 1, ""},
+        {"a negative day flag fits no day", {{"A", "1", -1, 1, 0, 24, 1, 1, 1}}, 6, 9, 1, ""},
+        {"105h shows as 05h", {{"A", "1", 1, 1, 105, 124, 1, 1, 1}}, 3, 5, 1, "1"},
+        {"124h shows as 24h", {{"A", "1", 1, 1, 105, 124, 1, 1, 1}}, 3, 23, 1, "1"},
+        {"before 105h shown as 05h", {{"A", "1", 1, 1, 105, 124, 1, 1, 1}}, 3, 4, 1, ""},
+        {"-5h keeps its sign", {{"A", "1", 1, 1, -5, 5, 1, 1, 1}}, 3, 0, 1, "1"},
+        {"-15 shows as 15h", {{"A", "1", 1, 1, -15, 24, 1, 1, 1}}, 3, 9, 1, ""},
+        {"-15 shows as 15h, at 15", {{"A", "1", 1, 1, -15, 24, 1, 1, 1}}, 3, 15, 1, "1"},
+        {"a negative distance flag is set", {{"A", "1", 1, 1, 0, 24, -1, 0, 0}}, 3, 9, 1, "1"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

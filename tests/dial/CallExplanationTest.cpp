@@ -78,7 +78,7 @@ TEST(CallExplanation, AgreesWithBestProviderOverWholeWeeks) {
                     ASSERT_EQ(int(e.misses.size()), above);
                     for (int row = 0; row < above; ++row) {
                         // The row alone, with a code to tell a fit from none: no fit.
-                        ProviderRecord record = table.record(row);
+                        ProviderRecord record = table.row(row);
                         record.NetworkCode = QStringLiteral("X");
                         ProviderTable alone;
                         alone.AddProviderRow(record);

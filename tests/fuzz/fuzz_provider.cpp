@@ -15,7 +15,7 @@ namespace {
 std::vector<ProviderRow> rowsOf(const ProviderTable& table) {
     std::vector<ProviderRow> rows;
     for (int i = 0; i < table.rowCount(); ++i)
-        rows.push_back(table.row(i));
+        rows.push_back(ProviderRowFrom(table.row(i)));
     // Rows with equal sort texts swap places on every load (each is added above its
     // equals), so compare them as a set.
     std::sort(rows.begin(), rows.end());

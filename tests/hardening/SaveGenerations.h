@@ -65,8 +65,8 @@ inline int GenerationOf(DataFile kind, const QByteArray& bytes) {
         if (!ReadProviderText(text, table, nullptr) || table.rowCount() != kHelperProviders + 1)
             return kIncomplete;
         for (int i = 0; i < table.rowCount(); ++i)
-            if (table.record(i).Name.startsWith(u"gen"))
-                name = table.record(i).Name;
+            if (table.row(i).Name.startsWith(u"gen"))
+                name = table.row(i).Name;
     }
     bool ok = false;
     const int generation = name.startsWith(u"gen") ? name.mid(3).toInt(&ok) : 0;

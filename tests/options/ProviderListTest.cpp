@@ -377,7 +377,7 @@ void ProviderListTest::editorThroughThePage() {
     QFETCH(QString, rowsAfter);
     QFETCH(bool, saved);
     const ProviderRecord expectedShown =
-        row < 0 ? ProviderRecord{"", "", 1, 0, 9, 18, 0, 1, 0} : m_state->providers.record(row);
+        row < 0 ? ProviderRecord{"", "", 1, 0, 9, 18, 0, 1, 0} : m_state->providers.row(row);
     const QPoint at = row < 0 ? QPoint(5, m_list->viewport()->height() - 5) : rowCentre(row);
 
     answerEditor(name, code, ok);

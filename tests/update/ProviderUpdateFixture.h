@@ -59,8 +59,10 @@ inline bool WriteBytes(const QString& path, const QByteArray& bytes) {
 
 inline QStringList RowTexts(const ProviderTable& table) {
     QStringList rows;
-    for (int i = 0; i < table.rowCount(); ++i)
-        rows << QStringList(table.row(i).begin(), table.row(i).end()).join(QLatin1Char('|'));
+    for (int i = 0; i < table.rowCount(); ++i) {
+        const ProviderRow texts = ProviderRowFrom(table.row(i));
+        rows << QStringList(texts.begin(), texts.end()).join(QLatin1Char('|'));
+    }
     return rows;
 }
 

@@ -7,21 +7,25 @@
 #include <QDir>
 #include <QFile>
 
+#include <array>
+#include <utility>
+
 namespace tarvok {
 
 namespace {
 
 // Two texts, then seven whole numbers; false with a reason when the row cannot be read.
 bool readRow(FieldReader& in, ProviderRecord* record, QString* detail) {
-    int* numbers[] = {&record->MoFr, &record->SaSo, &record->StartHour, &record->EndHour,
-                      &record->Near, &record->Far,  &record->Abroad};
-    if (in.readString(&record->Name) != FieldReader::Status::Ok ||
-        in.readString(&record->NetworkCode) != FieldReader::Status::Ok) {
+    QString name;
+    QString networkCode;
+    if (in.readString(&name) != FieldReader::Status::Ok ||
+        in.readString(&networkCode) != FieldReader::Status::Ok) {
         *detail = QStringLiteral("file ends inside a row");
         return false;
     }
-    for (int* number : numbers) {
-        switch (in.readInteger(number)) {
+    std::array<int, 7> numbers{};
+    for (int& number : numbers) {
+        switch (in.readInteger(&number)) {
         case FieldReader::Status::Ok:
             continue;
         case FieldReader::Status::Ended:
@@ -33,6 +37,9 @@ bool readRow(FieldReader& in, ProviderRecord* record, QString* detail) {
             return false;
         }
     }
+    const auto [moFr, saSo, startHour, endHour, nearFlag, farFlag, abroadFlag] = numbers;
+    *record = ProviderRecord(std::move(name), std::move(networkCode), moFr, saSo, startHour,
+                             endHour, nearFlag, farFlag, abroadFlag);
     return true;
 }
 
@@ -81,11 +88,12 @@ QByteArray ProviderFileBytes(const ProviderTable& table) {
     QString out;
     out.reserve(qsizetype(table.rowCount()) * 48);
     for (int i = 0; i < table.rowCount(); ++i) {
-        const ProviderRecord r = table.record(i);
+        const ProviderRecord& r = table.row(i);
         out += u'"' + r.Name + QStringLiteral("\",\"") + r.NetworkCode + QStringLiteral("\",");
-        for (int value : {r.MoFr, r.SaSo, r.StartHour, r.EndHour, r.Near, r.Far})
+        for (int value :
+             {int(r.MoFr), int(r.SaSo), r.StartHour, r.EndHour, int(r.Near), int(r.Far)})
             out += QString::number(value) + u',';
-        out += QString::number(r.Abroad) + QStringLiteral("\r\n");
+        out += QString::number(int(r.Abroad)) + QStringLiteral("\r\n");
     }
     return EncodeWindows1252(out);
 }

@@ -3,8 +3,81 @@
 #include "core/phonebook/PhoneEntry.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace tarvok {
+
+ProviderRecord::ProviderRecord(QString name, QString networkCode, int moFr, int saSo, int startHour,
+                               int endHour, int nearFlag, int farFlag, int abroadFlag)
+    : Name(std::move(name))
+    , NetworkCode(std::move(networkCode))
+    , StartHour(startHour)
+    , EndHour(endHour)
+    , Near(nearFlag != 0)
+    , Far(farFlag != 0)
+    , Abroad(abroadFlag != 0) {
+    const int dayCode = DayCode(moFr, saSo);
+    MoFr = dayCode == 1 || dayCode == 3;
+    SaSo = dayCode == 2 || dayCode == 3;
+}
+
+ProviderRecord AsShown(ProviderRecord record) {
+    record.Name = QuotesReplaced(record.Name.trimmed());
+    record.NetworkCode = QuotesReplaced(record.NetworkCode.trimmed());
+    record.StartHour = ShownHour(record.StartHour);
+    record.EndHour = ShownHour(record.EndHour);
+    return record;
+}
+
+int ShownHour(int hour) {
+    if (hour >= -9 && hour <= 99)
+        return hour;
+    const long long wide = hour;
+    return int((wide < 0 ? -wide : wide) % 100);
+}
+
+QString ColumnText(const ProviderRecord& shown, int column) {
+    switch (column) {
+    case ColName:
+        return shown.Name;
+    case ColNetz:
+        return shown.NetworkCode;
+    case ColTag:
+        return DayText(DayCode(shown.MoFr, shown.SaSo));
+    case ColAb:
+        return HourText(shown.StartHour);
+    case ColBis:
+        return HourText(shown.EndHour);
+    case ColWeite:
+        return DistanceText(shown.Near, shown.Far, shown.Abroad);
+    default:
+        return {};
+    }
+}
+
+ProviderRow ProviderRowFrom(const ProviderRecord& record) {
+    const ProviderRecord shown = AsShown(record);
+    ProviderRow row;
+    for (int column = 0; column < ProviderColumnCount; ++column)
+        row[size_t(column)] = ColumnText(shown, column);
+    return row;
+}
+
+ProviderRecord ProviderRecordFrom(const ProviderRow& row) {
+    const QString& day = row[ColTag];
+    const QString& distance = row[ColWeite];
+    ProviderRecord record;
+    record.Name = row[ColName];
+    record.NetworkCode = row[ColNetz];
+    record.MoFr = day == u"Mo-Fr" || day == u"Immer";
+    record.SaSo = day == u"Sa-So" || day == u"Immer";
+    record.StartHour = LeadingNumber(row[ColAb]);
+    record.EndHour = LeadingNumber(row[ColBis]);
+    record.Near = distance.contains(u'N');
+    record.Far = distance.contains(u'F');
+    record.Abroad = distance.contains(u'A');
+    return record;
+}
 
 int DayCode(int moFr, int saSo) {
     return (saSo * 2) | moFr;
@@ -24,7 +97,7 @@ QString DayText(int dayCode) {
 }
 
 QString HourText(int hour) {
-    // Shared texts for the usual hours: a loaded table then holds no copies of them.
+    // Shared texts for the usual hours: showing or sorting a large table makes no copies.
     static const std::array<QString, 100> texts = [] {
         std::array<QString, 100> made;
         for (int h = 0; h < 100; ++h)
@@ -64,34 +137,6 @@ int LeadingNumber(QStringView text) {
     }
     value = negative ? -value : value;
     return int(std::clamp(value, -32768LL, 32767LL));
-}
-
-ProviderRow ProviderRowFrom(const ProviderRecord& record) {
-    // The file has no escape for double quotes, so none may enter a row.
-    ProviderRow row;
-    row[ColName] = QuotesReplaced(record.Name.trimmed());
-    row[ColNetz] = QuotesReplaced(record.NetworkCode.trimmed());
-    row[ColTag] = DayText(DayCode(record.MoFr, record.SaSo));
-    row[ColAb] = HourText(record.StartHour);
-    row[ColBis] = HourText(record.EndHour);
-    row[ColWeite] = DistanceText(record.Near, record.Far, record.Abroad);
-    return row;
-}
-
-ProviderRecord ProviderRecordFrom(const ProviderRow& row) {
-    const QString& day = row[ColTag];
-    const QString& distance = row[ColWeite];
-    ProviderRecord record;
-    record.Name = row[ColName];
-    record.NetworkCode = row[ColNetz];
-    record.MoFr = (day == u"Mo-Fr" || day == u"Immer") ? 1 : 0;
-    record.SaSo = (day == u"Sa-So" || day == u"Immer") ? 1 : 0;
-    record.StartHour = LeadingNumber(row[ColAb]);
-    record.EndHour = LeadingNumber(row[ColBis]);
-    record.Near = distance.contains(u'N') ? 1 : 0;
-    record.Far = distance.contains(u'F') ? 1 : 0;
-    record.Abroad = distance.contains(u'A') ? 1 : 0;
-    return record;
 }
 
 } // namespace tarvok

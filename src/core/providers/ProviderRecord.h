@@ -7,27 +7,47 @@
 
 namespace tarvok {
 
-// One call-by-call carrier as the editor, the file and the update hand it over.
+// One call-by-call carrier: the days, the hour window and the distance classes it serves.
 struct ProviderRecord {
     QString Name;
     QString NetworkCode;
-    int MoFr = 0;
-    int SaSo = 0;
+    bool MoFr = false; // Monday to Friday
+    bool SaSo = false; // Saturday and Sunday
     int StartHour = 0; // inclusive
     int EndHour = 0;   // exclusive
-    int Near = 0;
-    int Far = 0;
-    int Abroad = 0;
+    bool Near = false;
+    bool Far = false;
+    bool Abroad = false;
+
+    ProviderRecord() = default;
+    // The nine values in the order of a Provider.DAT line, read as the "Tag" and "Weite"
+    // columns show them: the days by their DayCode, so that MoFr 2 shows "Sa-So" and
+    // MoFr -1 no day at all; a distance flag by being non-zero. Hours are kept as given.
+    ProviderRecord(QString name, QString networkCode, int moFr, int saSo, int startHour,
+                   int endHour, int nearFlag, int farFlag, int abroadFlag);
 
     friend bool operator==(const ProviderRecord&, const ProviderRecord&) = default;
 };
 
-// The six column texts of a row; they, not the record, are what the table holds.
+// The record the table keeps for `record`: texts trimmed and without double quotes (the
+// file has no escape for them), hours as their column texts give them back.
+ProviderRecord AsShown(ProviderRecord record);
+
+// The hour that HourText(hour) reads back as: the hour itself from -9 to 99, else the
+// last two digits of its text, so 124 shows as "24h" and counts as 24.
+int ShownHour(int hour);
+
+// The six columns of a row, in the order TelcoList shows them.
 enum ProviderColumn { ColName, ColNetz, ColTag, ColAb, ColBis, ColWeite, ProviderColumnCount };
 using ProviderRow = std::array<QString, ProviderColumnCount>;
 
+// The text of one column of a record the table keeps (see AsShown).
+QString ColumnText(const ProviderRecord& shown, int column);
+// The six texts a record shows once it is in the table.
 ProviderRow ProviderRowFrom(const ProviderRecord& record);
-ProviderRecord ProviderRecordFrom(const ProviderRow& row); // values read back from the texts
+// A record read back from six column texts: "Tag" compared exactly, the hours by their
+// leading numbers, "Weite" searched for N, F and A.
+ProviderRecord ProviderRecordFrom(const ProviderRow& row);
 
 int DayCode(int moFr, int saSo); // SaSo * 2 | MoFr
 QString DayText(int dayCode);    // "Mo-Fr", "Sa-So", "Immer" or empty

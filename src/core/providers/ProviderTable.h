@@ -9,13 +9,13 @@
 namespace tarvok {
 
 // The provider table in display order, which is the order of preference. It is always
-// sorted by the texts of its sort column; rows with equal texts keep their order, so a
+// sorted by the texts its sort column shows; rows with equal texts keep their order, so a
 // row added at the top stays above its equals. Row numbers here are 0-based.
 class ProviderTable {
 public:
     int rowCount() const { return int(m_rows.size()); }
-    const ProviderRow& row(int index) const { return m_rows[size_t(index)]; }
-    ProviderRecord record(int index) const { return ProviderRecordFrom(row(index)); }
+    // The row as the table keeps it (see AsShown).
+    const ProviderRecord& row(int index) const { return m_rows[size_t(index)]; }
 
     int sortColumn() const { return m_sortColumn; }
     Qt::SortOrder sortOrder() const { return m_sortOrder; }
@@ -30,9 +30,9 @@ public:
 
 private:
     void sortRows();
-    bool lessThan(const ProviderRow& a, const ProviderRow& b) const;
+    bool lessThan(const ProviderRecord& a, const ProviderRecord& b) const;
 
-    std::vector<ProviderRow> m_rows;
+    std::vector<ProviderRecord> m_rows;
     int m_sortColumn = ColName;
     Qt::SortOrder m_sortOrder = Qt::AscendingOrder;
 };

@@ -10,16 +10,16 @@ namespace tarvok {
 
 namespace {
 
-using Rows = std::vector<ProviderRow>;
+using Rows = std::vector<ProviderRecord>;
 
 struct Matched {
     Rows before;
     Rows after;
 };
 
-QString KeyOf(const ProviderRow& row) {
+QString KeyOf(const ProviderRecord& row) {
     // A unit separator cannot come from the file or the editor.
-    return row[ColNetz] + QChar(0x1f) + row[ColName];
+    return row.NetworkCode + QChar(0x1f) + row.Name;
 }
 
 } // namespace
@@ -36,7 +36,7 @@ ProviderTableChanges CompareProviderTables(const ProviderTable& before,
     for (Matched& rows : byKey) {
         // Identical rows are unchanged; pair them off first.
         Rows unmatched;
-        for (ProviderRow& row : rows.after) {
+        for (ProviderRecord& row : rows.after) {
             auto same = std::find(rows.before.begin(), rows.before.end(), row);
             if (same != rows.before.end())
                 rows.before.erase(same);

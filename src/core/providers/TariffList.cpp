@@ -13,8 +13,8 @@ constexpr int kValuesPerRow = 9;
 constexpr int kMaxNetworkCodeDigits = 12;
 
 // A mark counts by its emptiness alone: "0" sets it as well.
-int mark(QStringView value) {
-    return value.trimmed().isEmpty() ? 0 : 1;
+bool mark(QStringView value) {
+    return !value.trimmed().isEmpty();
 }
 
 // Lines end with CR LF, LF or CR.

@@ -177,13 +177,13 @@ ProviderRecord ProviderEditor::record() const {
     record.Name = m_name->text().trimmed();
     record.NetworkCode = m_network->text().trimmed();
     const bool always = m_days[2]->isChecked();
-    record.MoFr = (m_days[0]->isChecked() || always) ? 1 : 0;
-    record.SaSo = (m_days[1]->isChecked() || always) ? 1 : 0;
+    record.MoFr = m_days[0]->isChecked() || always;
+    record.SaSo = m_days[1]->isChecked() || always;
     record.StartHour = m_slider->selectionStart();
     record.EndHour = m_slider->selectionEnd();
-    record.Near = m_distances[0]->isChecked() ? 1 : 0;
-    record.Far = m_distances[1]->isChecked() ? 1 : 0;
-    record.Abroad = m_distances[2]->isChecked() ? 1 : 0;
+    record.Near = m_distances[0]->isChecked();
+    record.Far = m_distances[1]->isChecked();
+    record.Abroad = m_distances[2]->isChecked();
     return record;
 }
 

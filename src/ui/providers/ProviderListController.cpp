@@ -5,13 +5,12 @@
 #include "texts/FileErrorText.h"
 #include "ui/providers/ProviderEditor.h"
 #include "ui/providers/ProviderTableModel.h"
+#include "ui/widgets/ChoiceMenu.h"
 #include "ui/widgets/MessageBox.h"
-#include "ui/widgets/PopupMenu.h"
 
 #include <QEvent>
 #include <QHeaderView>
 #include <QItemSelectionModel>
-#include <QMenu>
 #include <QMouseEvent>
 #include <QTreeView>
 
@@ -33,28 +32,24 @@ ProviderListController::ProviderListController(AppState& state, ProviderTableMod
     header->setSortIndicatorShown(true);
     header->setSortIndicator(m_model.table().sortColumn(), m_model.table().sortOrder());
     connect(header, &QHeaderView::sectionClicked, this,
-            [this](int section) { TelcoList_ColumnClick(section + 1); });
+            [this](int section) { onColumnClicked(section + 1); });
     m_viewport = m_list->viewport();
     m_viewport->installEventFilter(this);
 }
 
+// The items keep the form's names pum3(1) to pum3(5): tests and screen readers find them
+// by these. "&Abbrechen" only closes the menu and is its default item.
 void ProviderListController::buildMenu() {
-    m_menu = new QMenu(QStringLiteral("Anbieter"), m_window);
-    m_menu->setObjectName(QStringLiteral("pummain3"));
-    m_menu->setAccessibleName(m_menu->title());
-    const auto add = [this](int index, const QString& caption) {
-        QAction* action = m_menu->addAction(caption);
-        action->setObjectName(QStringLiteral("pum3(%1)").arg(index));
-        action->setData(index);
-        m_items[index] = action;
-    };
-    add(Einfuegen, QStringLiteral("&Einfügen"));
-    add(Aendern, QStringLiteral("&Ändern"));
-    add(Loeschen, QStringLiteral("&Löschen"));
-    m_items[4] = m_menu->addSeparator();
-    m_items[4]->setObjectName(QStringLiteral("pum3(4)"));
-    add(Abbrechen, QStringLiteral("&Abbrechen"));
-    m_menu->setDefaultAction(m_items[Abbrechen]);
+    m_menu = std::make_unique<ChoiceMenu>(m_window, QStringLiteral("pummain3"),
+                                          QStringLiteral("Anbieter"));
+    m_menu->addItem(QStringLiteral("pum3(1)"), QStringLiteral("&Einfügen"),
+                    [this] { onInsertChosen(); });
+    m_changeItem = m_menu->addItem(QStringLiteral("pum3(2)"), QStringLiteral("&Ändern"),
+                                   [this] { onChangeChosen(); });
+    m_deleteItem = m_menu->addItem(QStringLiteral("pum3(3)"), QStringLiteral("&Löschen"),
+                                   [this] { onDeleteChosen(); });
+    m_menu->addSeparator(QStringLiteral("pum3(4)"));
+    m_menu->addItem(QStringLiteral("pum3(5)"), QStringLiteral("&Abbrechen"));
 }
 
 bool ProviderListController::eventFilter(QObject* watched, QEvent* event) {
@@ -66,7 +61,7 @@ bool ProviderListController::eventFilter(QObject* watched, QEvent* event) {
     // row: a double-click there adds a provider.
     if (event->type() == QEvent::MouseButtonDblClick &&
         static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
-        TelcoList_DblClick();
+        onRowActivated();
         return true;
     }
     return false;
@@ -83,18 +78,20 @@ int ProviderListController::SelectedRow() const {
 void ProviderListController::ShowProviderMenu(const QPoint& globalPos) {
     m_state.SelectedProvider = SelectedRow();
     const bool selected = m_state.SelectedProvider != 0;
-    m_items[Aendern]->setEnabled(selected);
-    m_items[Loeschen]->setEnabled(selected);
-    if (const QAction* chosen = ExecPopupMenu(m_menu, globalPos))
-        pum3_Click(chosen->data().toInt());
+    m_changeItem->setEnabled(selected);
+    m_deleteItem->setEnabled(selected);
+    m_menu->popUp(globalPos);
 }
 
-void ProviderListController::TelcoList_DblClick() {
+void ProviderListController::onRowActivated() {
     m_state.SelectedProvider = SelectedRow();
-    pum3_Click(m_state.SelectedProvider != 0 ? Aendern : Einfuegen);
+    if (m_state.SelectedProvider != 0)
+        onChangeChosen();
+    else
+        onInsertChosen();
 }
 
-void ProviderListController::TelcoList_ColumnClick(int header) {
+void ProviderListController::onColumnClicked(int header) {
     const ProviderTable& table = m_model.table();
     if (header == m_lastSortColumn) {
         const Qt::SortOrder reversed =
@@ -110,27 +107,22 @@ void ProviderListController::TelcoList_ColumnClick(int header) {
         m_list->scrollTo(current);
 }
 
-void ProviderListController::pum3_Click(int index) {
+bool ProviderListController::selectedRowThere() const {
     const int selected = m_state.SelectedProvider;
-    const bool rowThere = selected >= 1 && selected <= m_model.rowCount();
-    switch (index) {
-    case Einfuegen:
-        EditProvider({}, {}, 1, 9, 18, 0, 1, 0);
-        break;
-    case Aendern:
-        if (rowThere) {
-            const ProviderRecord r = m_model.table().record(selected - 1);
-            EditProvider(r.Name, r.NetworkCode, DayCode(r.MoFr, r.SaSo), r.StartHour, r.EndHour,
-                         r.Near, r.Far, r.Abroad);
-        }
-        break;
-    case Loeschen:
-        if (rowThere)
-            deleteSelected();
-        break;
-    default:
-        break;
-    }
+    return selected >= 1 && selected <= m_model.rowCount();
+}
+
+void ProviderListController::onInsertChosen() {
+    EditProvider({}, {}, 1, 9, 18, 0, 1, 0);
+}
+
+void ProviderListController::onChangeChosen() {
+    if (!selectedRowThere())
+        return;
+    // A copy: the editor's "&OK" removes the row before it adds the changed one.
+    const ProviderRecord r = m_model.table().row(m_state.SelectedProvider - 1);
+    EditProvider(r.Name, r.NetworkCode, DayCode(r.MoFr, r.SaSo), r.StartHour, r.EndHour, r.Near,
+                 r.Far, r.Abroad);
 }
 
 void ProviderListController::EditProvider(const QString& name, const QString& networkCode,
@@ -161,11 +153,13 @@ void ProviderListController::EditProvider(const QString& name, const QString& ne
     saveProviders();
 }
 
-void ProviderListController::deleteSelected() {
-    const ProviderRow& row = m_model.table().row(m_state.SelectedProvider - 1);
+void ProviderListController::onDeleteChosen() {
+    if (!selectedRowThere())
+        return;
+    const ProviderRecord& row = m_model.table().row(m_state.SelectedProvider - 1);
     const QString text = QStringLiteral("Soll der folgende Eintrag wirklich gelöscht werden?") +
-                         QStringLiteral("\n\n") + row[ColName] + QStringLiteral(" (") +
-                         row[ColNetz] + QStringLiteral(")");
+                         QStringLiteral("\n\n") + row.Name + QStringLiteral(" (") +
+                         row.NetworkCode + QStringLiteral(")");
     if (!MessageBox::question(m_window, QStringLiteral("Eintrag löschen"), text))
         return;
     m_model.RemoveProvider(m_state.SelectedProvider - 1);

@@ -1,9 +1,12 @@
 #pragma once
 
 #include "ui/AppState.h"
+#include "ui/widgets/ChoiceMenu.h"
 
 #include <QObject>
 #include <QPoint>
+
+#include <memory>
 
 class QAction;
 class QMenu;
@@ -20,31 +23,33 @@ class ProviderTableModel;
 class ProviderListController : public QObject {
     Q_OBJECT
 public:
-    enum MenuItem { Einfuegen = 1, Aendern = 2, Loeschen = 3, Abbrechen = 5 };
-
     ProviderListController(AppState& state, ProviderTableModel& model, QTreeView* list,
                            QWidget* window);
 
     // 1-based number of the first selected row in display order, 0 when none.
     int SelectedRow() const;
     void ShowProviderMenu(const QPoint& globalPos);
-    void TelcoList_DblClick();
-    void TelcoList_ColumnClick(int header); // 1-based header index
-    void pum3_Click(int index);
     void EditProvider(const QString& name, const QString& networkCode, int dayCode, int startHour,
                       int endHour, int nearFlag, int farFlag, int abroadFlag);
+
+    // A double-click: changes the selected row, or adds one when none is selected.
+    void onRowActivated();
+    void onColumnClicked(int header); // 1-based header index
+    void onInsertChosen();            // "&Einfügen"
+    void onChangeChosen();            // "&Ändern", on row SelectedProvider
+    void onDeleteChosen();            // "&Löschen", on row SelectedProvider
 
     void selectRow(int row); // 0-based; -1 clears the selection
 
     int LastSortColumn() const { return m_lastSortColumn; }
-    QMenu* menu() const { return m_menu; }
+    QMenu* menu() const { return m_menu->menu(); }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void buildMenu();
-    void deleteSelected();
+    bool selectedRowThere() const;
     void saveProviders();
 
     AppState& m_state;
@@ -52,8 +57,9 @@ private:
     QTreeView* m_list;
     QWidget* m_viewport = nullptr; // m_list's, watched for double-clicks
     QWidget* m_window;
-    QMenu* m_menu = nullptr;  // pummain3 "Anbieter"
-    QAction* m_items[6] = {}; // pum3(1..5) at their indices
+    std::unique_ptr<ChoiceMenu> m_menu; // pummain3 "Anbieter"
+    QAction* m_changeItem = nullptr;    // pum3(2), only with a row selected
+    QAction* m_deleteItem = nullptr;    // pum3(3), likewise
     int m_lastSortColumn = 0;
 };
 

@@ -13,10 +13,10 @@ const QString kHeaders[ProviderColumnCount] = {QStringLiteral("Name"), QStringLi
                                                QStringLiteral("bis"),  QStringLiteral("Weite")};
 
 // A row's identity for following it through a sort: its six texts.
-QString RowKey(const ProviderRow& row) {
+QString RowKey(const ProviderRecord& row) {
     QString key;
-    for (const QString& text : row)
-        key += text + QChar(0);
+    for (int column = 0; column < ProviderColumnCount; ++column)
+        key += ColumnText(row, column) + QChar(0);
     return key;
 }
 
@@ -38,7 +38,7 @@ QVariant ProviderTableModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || index.row() >= m_table.rowCount())
         return {};
     if (role == Qt::DisplayRole)
-        return m_table.row(index.row())[size_t(index.column())];
+        return ColumnText(m_table.row(index.row()), index.column());
     return {};
 }
 

@@ -84,7 +84,7 @@ QVariant WeekChartModel::data(const QModelIndex& index, int role) const {
     const int row = winnerAt(index);
     switch (role) {
     case Qt::DisplayRole:
-        return row < 0 ? QStringLiteral("–") : m_table.row(row)[ColNetz];
+        return row < 0 ? QStringLiteral("–") : m_table.row(row).NetworkCode;
     case Qt::BackgroundRole:
         return row < 0 ? QBrush(Qt::gray, Qt::BDiagPattern) : QBrush(colourOf(row));
     case Qt::ForegroundRole:
