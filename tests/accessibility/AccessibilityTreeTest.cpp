@@ -3,6 +3,7 @@
 #include "support/PopupDriver.h"
 #include "support/WindowFixture.h"
 #include "texts/ContactKindWord.h"
+#include "ui/ObjectNames.h"
 #include "ui/contacts/ImportWindow.h"
 #include "ui/contacts/SearchWindow.h"
 #include "ui/dialling/DialWindow.h"
@@ -29,6 +30,8 @@
 
 #include <functional>
 #include <memory>
+
+namespace ObjectNames = tarvok::ObjectNames;
 
 namespace {
 
@@ -152,8 +155,8 @@ QStringList faultsIn(QWidget* window, Check check = checkOne) {
     return faults;
 }
 
-QMenu* menu(const WindowFixture& f, const char* name) {
-    return f.window->findChild<QMenu*>(QLatin1String(name));
+QMenu* menu(const WindowFixture& f, const QString& name) {
+    return f.window->findChild<QMenu*>(name);
 }
 
 // The item of a shown menu as a screen reader finds it: by the name it hears.
@@ -203,15 +206,15 @@ void AccessibilityTreeTest::mainWindowTabs() {
 
 void AccessibilityTreeTest::popupMenus_data() {
     QTest::addColumn<QString>("menuName");
-    QTest::newRow("Namensliste") << QStringLiteral("pummain");
-    QTest::newRow("Taskleiste") << QStringLiteral("pummain2");
-    QTest::newRow("Anbieter") << QStringLiteral("pummain3");
+    QTest::newRow("Namensliste") << ObjectNames::kListMenu;
+    QTest::newRow("Taskleiste") << ObjectNames::kTrayMenu;
+    QTest::newRow("Anbieter") << ObjectNames::kProviderMenu;
 }
 
 void AccessibilityTreeTest::popupMenus() {
     QFETCH(QString, menuName);
     WindowFixture f(kEntries);
-    QMenu* shown = menu(f, menuName.toLatin1().constData());
+    QMenu* shown = menu(f, menuName);
     QVERIFY(shown);
     shown->popup(f.window->mapToGlobal(QPoint(20, 20)));
     QVERIFY(QTest::qWaitForWindowExposed(shown));
@@ -300,11 +303,11 @@ void AccessibilityTreeTest::menuItemPressActsLikeAClick_data() {
     QTest::addColumn<QString>("item");
     QTest::addColumn<QString>("opens"); // objectName of the window, or the box's title
     QTest::newRow("Namensliste: Einfügen")
-        << QStringLiteral("pummain") << QStringLiteral("Einfügen") << QStringLiteral("Form2");
+        << ObjectNames::kListMenu << QStringLiteral("Einfügen") << ObjectNames::kEntryEditor;
     QTest::newRow("Anbieter: Einfügen")
-        << QStringLiteral("pummain3") << QStringLiteral("Einfügen") << QStringLiteral("Form3");
+        << ObjectNames::kProviderMenu << QStringLiteral("Einfügen") << ObjectNames::kProviderEditor;
     QTest::newRow("Taskleiste: Info")
-        << QStringLiteral("pummain2") << QStringLiteral("Info") << QStringLiteral("Tarvok-Pro");
+        << ObjectNames::kTrayMenu << QStringLiteral("Info") << QStringLiteral("Tarvok-Pro");
 }
 
 // A screen reader chooses a menu item through the item's "Press" action.
@@ -313,8 +316,8 @@ void AccessibilityTreeTest::menuItemPressActsLikeAClick() {
     QFETCH(QString, item);
     QFETCH(QString, opens);
     WindowFixture f(kEntries);
-    f.tabs()->setCurrentIndex(menuName == QLatin1String("pummain3") ? 4 : 0);
-    QMenu* shown = menu(f, menuName.toLatin1().constData());
+    f.tabs()->setCurrentIndex(menuName == ObjectNames::kProviderMenu ? 4 : 0);
+    QMenu* shown = menu(f, menuName);
 
     QString opened;
     ModalWatch watch([&opened](QWidget* modal) {
@@ -334,16 +337,16 @@ void AccessibilityTreeTest::menuItemPressActsLikeAClick() {
     });
     poll.start(5);
     QTimer::singleShot(3000, shown, &QMenu::hide); // should the press leave it open
-    if (menuName == QLatin1String("pummain"))
+    if (menuName == ObjectNames::kListMenu)
         QTest::mouseClick(f.list(1)->viewport(), Qt::RightButton, {}, QPoint(5, 5));
-    else if (menuName == QLatin1String("pummain2"))
+    else if (menuName == ObjectNames::kTrayMenu)
         f.tray.press(tarvok::TrayIcon::Press::Right);
     else
-        emit f.window->findChild<QWidget*>(QStringLiteral("TelcoList"))
+        emit f.window->findChild<QWidget*>(ObjectNames::kProviderList)
             ->customContextMenuRequested(QPoint(5, 5));
     QTRY_VERIFY(pressed);
     QTRY_VERIFY(!shown->isVisible());
-    if (menuName == QLatin1String("pummain2")) {
+    if (menuName == ObjectNames::kTrayMenu) {
         QTRY_COMPARE(f.boxes.shown.size(), 1);
         QCOMPARE(f.boxes.shown[0].title, opens);
     } else {

@@ -1,6 +1,7 @@
 // The provider table's column headers as a screen reader uses them: each offers "Press",
 // which sorts the way a click on the header does, while the rest of the table stays Qt's.
 #include "support/WindowFixture.h"
+#include "ui/ObjectNames.h"
 #include "ui/providers/ProviderTableModel.h"
 
 #include <QAccessible>
@@ -31,7 +32,7 @@ struct ProviderWindow {
             qobject_cast<ProviderTableModel*>(model())->AddProviderRow(record);
     }
 
-    QTreeView* view() const { return f.find<QTreeView>(QStringLiteral("TelcoList")); }
+    QTreeView* view() const { return f.find<QTreeView>(ObjectNames::kProviderList); }
     QAbstractItemModel* model() const { return view()->model(); }
     QAccessibleInterface* table() const { return QAccessible::queryAccessibleInterface(view()); }
 

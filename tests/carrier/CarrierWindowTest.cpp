@@ -1,6 +1,7 @@
 // The carrier shown where the user looks: the status bar's preview, the message of a
 // re-sort, the checker window with its week chart, and its button on the options page.
 #include "support/WindowFixture.h"
+#include "ui/ObjectNames.h"
 #include "ui/mainwindow/CarrierStatus.h"
 #include "ui/providers/ProviderCheckWindow.h"
 #include "ui/providers/ProviderTableModel.h"
@@ -35,7 +36,7 @@ ProviderRow Row(const char* name, const char* netz, const char* tag, const char*
 
 ProviderTableModel* Providers(const WindowFixture& f) {
     return qobject_cast<ProviderTableModel*>(
-        f.find<QTreeView>(QStringLiteral("TelcoList"))->model());
+        f.find<QTreeView>(ObjectNames::kProviderList)->model());
 }
 
 void AddRows(ProviderTableModel* model, const std::vector<ProviderRow>& rows) {
@@ -44,7 +45,7 @@ void AddRows(ProviderTableModel* model, const std::vector<ProviderRow>& rows) {
 }
 
 QString PreviewText(const WindowFixture& f) {
-    return f.find<QLabel>(QStringLiteral("CarrierPreview"))->text();
+    return f.find<QLabel>(ObjectNames::kCarrierPreview)->text();
 }
 
 // What a screen reader gets from the status bar: the names of its parts.
@@ -58,7 +59,7 @@ QStringList AccessibleParts(QWidget* statusBar) {
 
 QDialog* ShownCheckWindow() {
     auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-    return dialog && dialog->objectName() == QLatin1String("ProviderCheck") ? dialog : nullptr;
+    return dialog && dialog->objectName() == ObjectNames::kProviderCheckWindow ? dialog : nullptr;
 }
 
 } // namespace
@@ -108,7 +109,7 @@ private slots:
 
         QCOMPARE(f.statusText(), status); // the first part keeps its own text
         QCOMPARE(PreviewText(f), preview);
-        const QStringList parts = AccessibleParts(f.find<QStatusBar>(QStringLiteral("StatusBar1")));
+        const QStringList parts = AccessibleParts(f.find<QStatusBar>(ObjectNames::kStatusBar));
         QVERIFY2(parts.contains(status) && parts.contains(preview), qPrintable(parts.join('|')));
     }
 
@@ -124,7 +125,7 @@ private slots:
         QCOMPARE(PreviewText(f), QStringLiteral("jetzt: Fern über Alpha (01011)"));
 
         f.tabs()->setCurrentIndex(4);
-        QHeaderView* header = f.find<QTreeView>(QStringLiteral("TelcoList"))->header();
+        QHeaderView* header = f.find<QTreeView>(ObjectNames::kProviderList)->header();
         emit header->sectionClicked(1); // "Netz", ascending: the same order, no message
         QCOMPARE(f.statusText(), QStringLiteral("Bitte gewünschte Änderungen vornehmen"));
         emit header->sectionClicked(1); // descending: Beta first
@@ -164,7 +165,7 @@ private slots:
                                        Row("C night", "01033", "Immer", "18h", "08h", "A")})
             table.AddProviderRow(ProviderRecordFrom(row));
         ProviderCheckWindow window(table, QString());
-        auto* findings = window.findChild<QListView*>(QStringLiteral("Findings"));
+        auto* findings = window.findChild<QListView*>(ObjectNames::kProviderCheckFindings);
         QStringList lines;
         for (int row = 0; row < findings->model()->rowCount(); ++row)
             lines << findings->model()->index(row, 0).data().toString();
@@ -184,14 +185,14 @@ private slots:
                               findings->visualRect(findings->model()->index(row, 0)).center());
         QCOMPARE(chosen, QList<int>({1, 2})); // a gap names no row
 
-        auto* chart = window.findChild<QTableView*>(QStringLiteral("WeekChart"));
+        auto* chart = window.findChild<QTableView*>(ObjectNames::kWeekChart);
         QCOMPARE(chart->model()->rowCount(), 7);
         QCOMPARE(chart->model()->columnCount(), 24);
         const QModelIndex mondayNine = chart->model()->index(0, 9);
         QCOMPARE(mondayNine.data().toString(), QStringLiteral("01011"));
         QCOMPARE(mondayNine.data(Qt::AccessibleTextRole).toString(),
                  QStringLiteral("Montag, 09 Uhr: A all (01011)"));
-        window.findChild<QComboBox*>(QStringLiteral("ChartDistance"))->setCurrentIndex(2);
+        window.findChild<QComboBox*>(ObjectNames::kWeekChartDistance)->setCurrentIndex(2);
         QCOMPARE(mondayNine.data(Qt::AccessibleTextRole).toString(),
                  QStringLiteral("Montag, 09 Uhr: ohne Anbieter"));
         QCOMPARE(mondayNine.data().toString(), QStringLiteral("–"));
@@ -228,7 +229,7 @@ private slots:
         AddRows(Providers(f), {Row("Alpha", "01011", "Immer", "00h", "24h", "NFA"),
                                Row("Beta", "01022", "Immer", "00h", "24h", "NFA")});
         f.tabs()->setCurrentIndex(4);
-        auto* button = f.find<QPushButton>(QStringLiteral("CheckProviders"));
+        auto* button = f.find<QPushButton>(ObjectNames::kCheckProvidersButton);
         QCOMPARE(button->text(), QStringLiteral("Prüfen"));
         int busy = 0;
         QTimer poll;
@@ -240,7 +241,7 @@ private slots:
             poll.stop();
             busy = f.state.ModalBusy;
             QCOMPARE(window->windowTitle(), QStringLiteral("Anbietertabelle prüfen"));
-            auto* findings = window->findChild<QListView*>(QStringLiteral("Findings"));
+            auto* findings = window->findChild<QListView*>(ObjectNames::kProviderCheckFindings);
             QTest::mouseClick(findings->viewport(), Qt::LeftButton, {},
                               findings->visualRect(findings->model()->index(0, 0)).center());
             window->reject();
@@ -249,7 +250,7 @@ private slots:
         QTest::mouseClick(button, Qt::LeftButton);
         QCOMPARE(busy, -1);
         QCOMPARE(f.state.ModalBusy, 0);
-        QTreeView* telco = f.find<QTreeView>(QStringLiteral("TelcoList"));
+        QTreeView* telco = f.find<QTreeView>(ObjectNames::kProviderList);
         QVERIFY(telco->selectionModel()->isRowSelected(1, {}));
     }
 };

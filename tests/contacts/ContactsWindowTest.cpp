@@ -5,6 +5,7 @@
 #include "support/FakeModemProcess.h"
 #include "support/PopupDriver.h"
 #include "support/WindowFixture.h"
+#include "ui/ObjectNames.h"
 #include "ui/contacts/ContactsController.h"
 #include "ui/contacts/FileChooser.h"
 #include "ui/requests/ContactRequests.h"
@@ -16,6 +17,8 @@
 #include <QTableView>
 #include <QTest>
 #include <QUrl>
+
+namespace ObjectNames = tarvok::ObjectNames;
 
 using namespace Qt::StringLiterals;
 
@@ -99,7 +102,7 @@ void ContactsWindowTest::menuHoldsTheNewItemsBeforeTheSeparator() {
     QCOMPARE(captions,
              (QStringList{u"&Einfügen"_s, u"&Ändern"_s, u"&Löschen"_s, u"&Importieren..."_s,
                           u"&Exportieren..."_s, u"&Suchen..."_s, u"-"_s, u"&Abbrechen"_s}));
-    QCOMPARE(defaultItem, u"pum(5)"_s);
+    QCOMPARE(defaultItem, ObjectNames::kListMenuCancel);
 }
 
 void ContactsWindowTest::importShowsPreviewAndSavesOnce_data() {
@@ -120,13 +123,16 @@ void ContactsWindowTest::importShowsPreviewAndSavesOnce() {
     QString title, summary;
     whenModalShows([&](QWidget* modal) {
         title = modal->windowTitle();
-        auto* table = modal->findChild<QTableView*>(u"ImportTable"_s);
+        auto* table = modal->findChild<QTableView*>(ObjectNames::kImportTable);
         names = tableColumn(table, 0);
         states = tableColumn(table, 3);
-        summary = modal->findChild<QLabel*>(u"ImportSummary"_s)->text();
-        modal->findChild<QPushButton*>(accept ? u"ImportAccept"_s : u"ImportCancel"_s)->click();
+        summary = modal->findChild<QLabel*>(ObjectNames::kImportSummary)->text();
+        modal
+            ->findChild<QPushButton*>(accept ? ObjectNames::kImportAccept
+                                             : ObjectNames::kImportCancel)
+            ->click();
     });
-    chooseInNextPopup(u"pumImport"_s);
+    chooseInNextPopup(ObjectNames::kListMenuImport);
     rightClickList(f, 1);
     QTRY_VERIFY(!title.isEmpty());
     QTRY_VERIFY(!QApplication::activeModalWidget());
@@ -159,11 +165,11 @@ void ContactsWindowTest::previewFollowsTheChosenList() {
     const QString path = writeContacts(f, u"kontakte.vcf"_s, kVCard);
     QStringList states;
     whenModalShows([&](QWidget* modal) {
-        auto* list = modal->findChild<QComboBox*>(u"ImportList"_s);
+        auto* list = modal->findChild<QComboBox*>(ObjectNames::kImportList);
         QCOMPARE(list->currentText(), u"Büro 1"_s);
         list->setCurrentIndex(1);
-        states = tableColumn(modal->findChild<QTableView*>(u"ImportTable"_s), 3);
-        modal->findChild<QPushButton*>(u"ImportAccept"_s)->click();
+        states = tableColumn(modal->findChild<QTableView*>(ObjectNames::kImportTable), 3);
+        modal->findChild<QPushButton*>(ObjectNames::kImportAccept)->click();
     });
     QVERIFY(f.window->contacts().ImportFile(path, 1));
     QCOMPARE(states.first(), u"neu"_s);
@@ -208,8 +214,8 @@ void ContactsWindowTest::droppedFileGoesIntoThatList() {
         writeContacts(f, u"kontakte.csv"_s, "Name;Telefon\r\nNeu, Nina;040 1234567\r\n");
     QString chosenList;
     whenModalShows([&](QWidget* modal) {
-        chosenList = modal->findChild<QComboBox*>(u"ImportList"_s)->currentText();
-        modal->findChild<QPushButton*>(u"ImportAccept"_s)->click();
+        chosenList = modal->findChild<QComboBox*>(ObjectNames::kImportList)->currentText();
+        modal->findChild<QPushButton*>(ObjectNames::kImportAccept)->click();
     });
     QWidget* target = f.list(2)->viewport();
     QMimeData mime;
@@ -236,7 +242,7 @@ void ContactsWindowTest::exportWritesTheListInFront() {
     const QString path = f.dir.filePath(u"liste.csv"_s);
     const FileAnswers answers(path);
     f.tabs()->setCurrentIndex(1);
-    chooseInNextPopup(u"pumExport"_s);
+    chooseInNextPopup(ObjectNames::kListMenuExport);
     rightClickList(f, 2);
     QTRY_VERIFY(QFile::exists(path));
     QCOMPARE(answers.asked, QStringList{u"Kontakte exportieren"_s});
@@ -280,9 +286,9 @@ void ContactsWindowTest::searchFiltersAllListsAndDials() {
 
     QStringList lists, names;
     whenModalShows([&](QWidget* modal) {
-        QCOMPARE(modal->objectName(), u"SearchWindow"_s);
-        auto* text = modal->findChild<QLineEdit*>(u"SearchText"_s);
-        auto* table = modal->findChild<QTableView*>(u"SearchResults"_s);
+        QCOMPARE(modal->objectName(), ObjectNames::kSearchWindow);
+        auto* text = modal->findChild<QLineEdit*>(ObjectNames::kSearchText);
+        auto* table = modal->findChild<QTableView*>(ObjectNames::kSearchResults);
         QTest::keyClicks(text, u"ER"_s);
         lists = tableColumn(table, 0);
         names = tableColumn(table, 1);
@@ -344,8 +350,9 @@ void ContactsWindowTest::importRequestOpensThePreview() {
     QTRY_COMPARE(f.boxes.shown.size(), 1);
 
     whenModalShows([](QWidget* modal) {
-        QCOMPARE(modal->findChild<QComboBox*>(u"ImportList"_s)->currentText(), u"Privat 1"_s);
-        modal->findChild<QPushButton*>(u"ImportAccept"_s)->click();
+        QCOMPARE(modal->findChild<QComboBox*>(ObjectNames::kImportList)->currentText(),
+                 u"Privat 1"_s);
+        modal->findChild<QPushButton*>(ObjectNames::kImportAccept)->click();
     });
     QVERIFY(router.handle({u"import"_s, {u"neu.csv"_s, u"3"_s}, f.dir.path()}).accepted);
     QTRY_COMPARE(f.names(3), QStringList{u"Neu, Nina"_s});

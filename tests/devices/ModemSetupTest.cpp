@@ -7,6 +7,7 @@
 #include "support/FakeModemProcess.h"
 #include "support/FakeTrayIcon.h"
 #include "support/MessageBoxRecorder.h"
+#include "ui/ObjectNames.h"
 #include "ui/dialling/ModemDevicesWindow.h"
 #include "ui/mainwindow/MainWindow.h"
 #include "ui/mainwindow/StartUp.h"
@@ -49,8 +50,8 @@ struct Program {
         window->FinishStartUp(next);
     }
     template <typename T> T* find(const QString& name) const { return window->findChild<T*>(name); }
-    void showOptions() const { find<QTabWidget>(QStringLiteral("TabStrip1"))->setCurrentIndex(4); }
-    QComboBox* comList() const { return find<QComboBox>(QStringLiteral("ComList")); }
+    void showOptions() const { find<QTabWidget>(ObjectNames::kTabs)->setCurrentIndex(4); }
+    QComboBox* comList() const { return find<QComboBox>(ObjectNames::kComPortList); }
 
     QTemporaryDir dir;
     MessageBoxRecorder boxes;
@@ -163,8 +164,7 @@ void ModemSetupTest::modemTest() {
     program.showOptions();
     program.comList()->setCurrentIndex(1);
 
-    QTest::mouseClick(program.find<QAbstractButton>(QStringLiteral("ModemTestButton")),
-                      Qt::LeftButton);
+    QTest::mouseClick(program.find<QAbstractButton>(ObjectNames::kModemTestButton), Qt::LeftButton);
     QTRY_COMPARE_WITH_TIMEOUT(program.boxes.shown.size(), 1, 5000);
     QCOMPARE(int(program.boxes.shown[0].icon), icon);
     QCOMPARE(program.boxes.shown[0].text, text.contains("%1") ? text.arg(device) : text);
@@ -180,14 +180,13 @@ void ModemSetupTest::cancelEndsTheTestAtOnce() {
     program.showOptions();
     program.comList()->setCurrentIndex(0);
     onModal([](QWidget* window) {
-        QCOMPARE(window->objectName(), QStringLiteral("ModemTestWindow"));
-        QTest::mouseClick(window->findChild<QAbstractButton*>(QStringLiteral("ModemTestCancel")),
+        QCOMPARE(window->objectName(), ObjectNames::kModemTestWindow);
+        QTest::mouseClick(window->findChild<QAbstractButton*>(ObjectNames::kModemTestCancel),
                           Qt::LeftButton);
     });
     QElapsedTimer elapsed;
     elapsed.start();
-    QTest::mouseClick(program.find<QAbstractButton>(QStringLiteral("ModemTestButton")),
-                      Qt::LeftButton);
+    QTest::mouseClick(program.find<QAbstractButton>(ObjectNames::kModemTestButton), Qt::LeftButton);
     QVERIFY2(elapsed.elapsed() < 1500, "the cancel waited for the modem");
     QVERIFY(program.boxes.shown.isEmpty());
     QVERIFY(!program.port->isOpen());
@@ -197,7 +196,7 @@ void ModemSetupTest::cancelEndsTheTestAtOnce() {
 void ModemSetupTest::dialGoesToTheDeviceOfTheSettingsFile() {
     FakeModemProcess modem;
     Program program(iniFor(1, modem.device()));
-    QListView* list = program.find<QListView>(QStringLiteral("NamList(1)"));
+    QListView* list = program.find<QListView>(ObjectNames::phoneList(1));
     list->setCurrentIndex(list->model()->index(0, 0));
     list->setFocus();
     QTest::keyClick(list, Qt::Key_Return);
@@ -210,7 +209,7 @@ void ModemSetupTest::dialFailureNamesDeviceAndReason() {
     QTemporaryDir elsewhere;
     const QString missing = elsewhere.filePath(QStringLiteral("ttyUSB0"));
     Program program(iniFor(1, missing));
-    QListView* list = program.find<QListView>(QStringLiteral("NamList(1)"));
+    QListView* list = program.find<QListView>(ObjectNames::phoneList(1));
     list->setCurrentIndex(list->model()->index(0, 0));
     list->setFocus();
     QTest::keyClick(list, Qt::Key_Return);
@@ -232,18 +231,18 @@ void ModemSetupTest::devicesWindowKeepsTheChoices() {
     QString note2, device3;
     onModal([&](QWidget* window) {
         QCOMPARE(window->windowTitle(), QStringLiteral("Modem-Anschlüsse"));
-        auto* device1 = window->findChild<QComboBox*>(QStringLiteral("Device(1)"));
+        auto* device1 = window->findChild<QComboBox*>(ObjectNames::portDevice(1));
         QVERIFY(device1->currentText().startsWith(QStringLiteral("Standard")));
         typeInto(device1->lineEdit(), modem.device());
-        device3 = window->findChild<QComboBox*>(QStringLiteral("Device(3)"))->currentText();
-        note2 = window->findChild<QLabel*>(QStringLiteral("DeviceNote(2)"))->text();
-        auto* url = window->findChild<QLineEdit*>(QStringLiteral("TariffListUrl"));
+        device3 = window->findChild<QComboBox*>(ObjectNames::portDevice(3))->currentText();
+        note2 = window->findChild<QLabel*>(ObjectNames::portDeviceNote(2))->text();
+        auto* url = window->findChild<QLineEdit*>(ObjectNames::kTariffListUrl);
         typeInto(url, QStringLiteral("ftp://127.0.0.1/ttarif.csv"));
         typeInto(url, QStringLiteral("https://127.0.0.1/ttarif.csv"));
-        QTest::mouseClick(window->findChild<QAbstractButton*>(QStringLiteral("DevicesClose")),
+        QTest::mouseClick(window->findChild<QAbstractButton*>(ObjectNames::kModemDevicesClose),
                           Qt::LeftButton);
     });
-    QTest::mouseClick(program.find<QAbstractButton>(QStringLiteral("DevicesButton")),
+    QTest::mouseClick(program.find<QAbstractButton>(ObjectNames::kModemDevicesButton),
                       Qt::LeftButton);
 
     QCOMPARE(device3, QStringLiteral("/dev/ttyACM9 - nicht angeschlossen"));
@@ -259,7 +258,7 @@ void ModemSetupTest::devicesWindowKeepsTheChoices() {
     QCOMPARE(program.comList()->itemData(0, Qt::ToolTipRole).toString(), modem.device());
     QCOMPARE(program.comList()->itemData(1, Qt::ToolTipRole).toString(),
              QStringLiteral("/dev/pts/999"));
-    QVERIFY(program.find<QLabel>(QStringLiteral("Label1(10)"))
+    QVERIFY(program.find<QLabel>(ObjectNames::kUpdateLabel)
                 ->text()
                 .endsWith(QStringLiteral("(127.0.0.1)")));
 }
@@ -272,7 +271,7 @@ void ModemSetupTest::devicesWindowDestroyedWhileTypingSavesNothing() {
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));
     window->activateWindow();
-    QLineEdit* device1 = window->findChild<QComboBox*>(QStringLiteral("Device(1)"))->lineEdit();
+    QLineEdit* device1 = window->findChild<QComboBox*>(ObjectNames::portDevice(1))->lineEdit();
     device1->setFocus();
     QTRY_VERIFY(device1->hasFocus());
     device1->selectAll();
@@ -303,10 +302,10 @@ void ModemSetupTest::damagedSettingsFileMeansStandard() {
              QStringLiteral("/dev/ttyS0"));
     bool warned = false;
     onModal([&warned](QWidget* window) {
-        warned = window->findChild<QLabel*>(QStringLiteral("SettingsDamaged")) != nullptr;
+        warned = window->findChild<QLabel*>(ObjectNames::kSettingsDamagedNote) != nullptr;
         window->close();
     });
-    QTest::mouseClick(program.find<QAbstractButton>(QStringLiteral("DevicesButton")),
+    QTest::mouseClick(program.find<QAbstractButton>(ObjectNames::kModemDevicesButton),
                       Qt::LeftButton);
     QVERIFY(warned);
 }

@@ -1,3 +1,4 @@
+#include "ui/ObjectNames.h"
 #include "ui/phonebook/EntryEditor.h"
 #include "ui/providers/HourRangeSlider.h"
 #include "ui/providers/ProviderEditor.h"
@@ -18,6 +19,7 @@ using tarvok::EntryEditor;
 using tarvok::HourRangeSlider;
 using tarvok::ProviderEditor;
 using tarvok::ProviderRecord;
+namespace ObjectNames = tarvok::ObjectNames;
 
 namespace {
 
@@ -30,6 +32,13 @@ std::unique_ptr<QDialog> makeDialog(Dialog kind) {
     return std::make_unique<ProviderEditor>();
 }
 
+// The name and the number (or network code) box of each editor, in their tab order.
+std::pair<QString, QString> textBoxes(Dialog kind) {
+    if (kind == Dialog::Entry)
+        return {ObjectNames::kEntryName, ObjectNames::kEntryNumber};
+    return {ObjectNames::kProviderName, ObjectNames::kProviderNetwork};
+}
+
 template <typename T> T* child(QWidget* dialog, const QString& name) {
     auto* widget = dialog->findChild<T*>(name);
     if (!widget)
@@ -38,8 +47,8 @@ template <typename T> T* child(QWidget* dialog, const QString& name) {
 }
 
 void close(QDialog* dialog, Closing how) {
-    auto* ok = child<QPushButton>(dialog, QStringLiteral("Command1(0)"));
-    auto* cancel = child<QPushButton>(dialog, QStringLiteral("Command1(1)"));
+    auto* ok = child<QPushButton>(dialog, ObjectNames::kEditorOk);
+    auto* cancel = child<QPushButton>(dialog, ObjectNames::kEditorCancel);
     switch (how) {
     case Closing::OkButton:
         QTest::mouseClick(ok, Qt::LeftButton);
@@ -137,9 +146,9 @@ void EditorDialogsTest::enterMovesFocusOnly() {
     QSignalSpy finished(dialog.get(), &QDialog::finished);
     dialog->open();
     QVERIFY(QTest::qWaitForWindowActive(dialog.get()));
-    auto* first = child<QLineEdit>(dialog.get(), QStringLiteral("Text1(0)"));
-    auto* second = child<QLineEdit>(dialog.get(), QStringLiteral("Text1(1)"));
-    auto* ok = child<QPushButton>(dialog.get(), QStringLiteral("Command1(0)"));
+    auto* first = child<QLineEdit>(dialog.get(), textBoxes(kind).first);
+    auto* second = child<QLineEdit>(dialog.get(), textBoxes(kind).second);
+    auto* ok = child<QPushButton>(dialog.get(), ObjectNames::kEditorOk);
     QTRY_COMPARE(QApplication::focusWidget(), first);
 
     QTest::keyClicks(first, QStringLiteral("Meier"));
@@ -158,7 +167,7 @@ void EditorDialogsTest::enterMovesFocusOnly() {
 void EditorDialogsTest::otherKeysReachTextBoxes() {
     EntryEditor dialog;
     dialog.show();
-    auto* name = child<QLineEdit>(&dialog, QStringLiteral("Text1(0)"));
+    auto* name = child<QLineEdit>(&dialog, ObjectNames::kEntryName);
     const QString typed = QStringLiteral("O'Neil, \"Ä\" ~ ß+1 (2)");
     QTest::keyClicks(name, typed);
     QCOMPARE(dialog.nameText(), typed);
@@ -172,7 +181,7 @@ void EditorDialogsTest::entryEditorRoundTrip() {
     QCOMPARE(dialog.numberText(), QStringLiteral(" 0049 30 1234 "));
     QCOMPARE(dialog.zeroFlag(), 1);
     dialog.show();
-    QTest::mouseClick(child<QCheckBox>(&dialog, QStringLiteral("ZeroChk")), Qt::LeftButton);
+    QTest::mouseClick(child<QCheckBox>(&dialog, ObjectNames::kEntryLeadingZero), Qt::LeftButton);
     QCOMPARE(dialog.zeroFlag(), 0);
     dialog.setEntry(QString(), QString(), 0);
     QCOMPARE(dialog.nameText(), QString());
@@ -186,15 +195,19 @@ void EditorDialogsTest::providerRecord_data() {
     QTest::addColumn<int>("moFr");
     QTest::addColumn<int>("saSo");
     const QList<int> far = {0, 1, 0};
-    QTest::newRow("Mo - Fr") << 1 << far << "OptTage(1)" << 1 << 0;
-    QTest::newRow("Sa - So") << 2 << far << "OptTage(2)" << 0 << 1;
-    QTest::newRow("immer") << 3 << far << "OptTage(3)" << 1 << 1;
-    QTest::newRow("no day code chooses Mo - Fr") << 0 << far << "OptTage(1)" << 1 << 0;
-    QTest::newRow("unknown day code chooses Mo - Fr") << 7 << far << "OptTage(1)" << 1 << 0;
-    QTest::newRow("all distances") << 1 << QList<int>{1, 1, 1} << "OptTage(1)" << 1 << 0;
-    QTest::newRow("no distance") << 1 << QList<int>{0, 0, 0} << "OptTage(1)" << 1 << 0;
+    QTest::newRow("Mo - Fr") << 1 << far << ObjectNames::kProviderMondayToFriday << 1 << 0;
+    QTest::newRow("Sa - So") << 2 << far << ObjectNames::kProviderSaturdayToSunday << 0 << 1;
+    QTest::newRow("immer") << 3 << far << ObjectNames::kProviderEveryDay << 1 << 1;
+    QTest::newRow("no day code chooses Mo - Fr")
+        << 0 << far << ObjectNames::kProviderMondayToFriday << 1 << 0;
+    QTest::newRow("unknown day code chooses Mo - Fr")
+        << 7 << far << ObjectNames::kProviderMondayToFriday << 1 << 0;
+    QTest::newRow("all distances")
+        << 1 << QList<int>{1, 1, 1} << ObjectNames::kProviderMondayToFriday << 1 << 0;
+    QTest::newRow("no distance") << 1 << QList<int>{0, 0, 0} << ObjectNames::kProviderMondayToFriday
+                                 << 1 << 0;
     QTest::newRow("any non-zero flag checks")
-        << 1 << QList<int>{-1, 0, 2} << "OptTage(1)" << 1 << 0;
+        << 1 << QList<int>{-1, 0, 2} << ObjectNames::kProviderMondayToFriday << 1 << 0;
 }
 
 void EditorDialogsTest::providerRecord() {
@@ -229,9 +242,9 @@ void EditorDialogsTest::userChoiceOfDays_data() {
     QTest::addColumn<QString>("option");
     QTest::addColumn<int>("moFr");
     QTest::addColumn<int>("saSo");
-    QTest::newRow("Mo - Fr") << "OptTage(1)" << 1 << 0;
-    QTest::newRow("Sa - So") << "OptTage(2)" << 0 << 1;
-    QTest::newRow("immer") << "OptTage(3)" << 1 << 1;
+    QTest::newRow("Mo - Fr") << ObjectNames::kProviderMondayToFriday << 1 << 0;
+    QTest::newRow("Sa - So") << ObjectNames::kProviderSaturdayToSunday << 0 << 1;
+    QTest::newRow("immer") << ObjectNames::kProviderEveryDay << 1 << 1;
 }
 
 void EditorDialogsTest::userChoiceOfDays() {
@@ -242,8 +255,8 @@ void EditorDialogsTest::userChoiceOfDays() {
     dialog.setValues(QStringLiteral("Tele"), QStringLiteral("010"), 3, 9, 18, 0, 1, 0);
     dialog.show();
     QTest::mouseClick(child<QRadioButton>(&dialog, option), Qt::LeftButton);
-    QTest::mouseClick(child<QCheckBox>(&dialog, QStringLiteral("ChkWeite(1)")), Qt::LeftButton);
-    QTest::mouseClick(child<QCheckBox>(&dialog, QStringLiteral("ChkWeite(2)")), Qt::LeftButton);
+    QTest::mouseClick(child<QCheckBox>(&dialog, ObjectNames::kProviderNear), Qt::LeftButton);
+    QTest::mouseClick(child<QCheckBox>(&dialog, ObjectNames::kProviderFar), Qt::LeftButton);
     const ProviderRecord record = dialog.record();
     QCOMPARE(record.MoFr, moFr);
     QCOMPARE(record.SaSo, saSo);
@@ -254,8 +267,8 @@ void EditorDialogsTest::userChoiceOfDays() {
 
 void EditorDialogsTest::timeLabelFollowsSlider() {
     ProviderEditor dialog;
-    auto* label = child<QLabel>(&dialog, QStringLiteral("TimeLbl"));
-    auto* slider = child<HourRangeSlider>(&dialog, QStringLiteral("TimeSlider"));
+    auto* label = child<QLabel>(&dialog, ObjectNames::kProviderHoursText);
+    auto* slider = child<HourRangeSlider>(&dialog, ObjectNames::kProviderHours);
     dialog.setValues(QString(), QString(), 1, 9, 18, 0, 1, 0);
     QCOMPARE(slider->value(), 18);
     QCOMPARE(label->text(), QStringLiteral("09h - 18h"));
@@ -276,54 +289,56 @@ void EditorDialogsTest::timeLabelFollowsSlider() {
 
 void EditorDialogsTest::controlsCarryNamesAndTexts() {
     struct Control {
-        const char* objectName;
+        QString objectName;
         const char* text;
         const char* accessibleName;
     };
     const auto check = [](QWidget* dialog, const QList<Control>& controls) {
         for (const Control& control : controls) {
-            auto* widget = child<QWidget>(dialog, QString::fromUtf8(control.objectName));
-            QVERIFY2(widget, control.objectName);
+            auto* widget = child<QWidget>(dialog, control.objectName);
+            QVERIFY2(widget, qPrintable(control.objectName));
             QCOMPARE(widget->accessibleName(), QString::fromUtf8(control.accessibleName));
             if (auto* button = qobject_cast<QAbstractButton*>(widget))
                 QCOMPARE(button->text(), QString::fromUtf8(control.text));
         }
     };
     EntryEditor entry;
-    check(&entry,
-          {{"Text1(0)", "", "Name des Teilnehmers (Nachname zuerst)"},
-           {"Text1(1)", "", "Internationale Telefonnummer des Teilnehmers"},
-           {"ZeroChk", "Bei Anruf im gleichen Land der Vorwahlnummer eine Null voranstellen",
-            "Bei Anruf im gleichen Land der Vorwahlnummer eine Null voranstellen"},
-           {"Command1(0)", "&OK", "OK"},
-           {"Command1(1)", "&Abbrechen", "Abbrechen"}});
+    check(&entry, {{ObjectNames::kEntryName, "", "Name des Teilnehmers (Nachname zuerst)"},
+                   {ObjectNames::kEntryNumber, "", "Internationale Telefonnummer des Teilnehmers"},
+                   {ObjectNames::kEntryLeadingZero,
+                    "Bei Anruf im gleichen Land der Vorwahlnummer eine Null voranstellen",
+                    "Bei Anruf im gleichen Land der Vorwahlnummer eine Null voranstellen"},
+                   {ObjectNames::kEditorOk, "&OK", "OK"},
+                   {ObjectNames::kEditorCancel, "&Abbrechen", "Abbrechen"}});
     ProviderEditor provider;
-    check(&provider, {{"Text1(0)", "", "Name"},
-                      {"Text1(1)", "", "Netznummer"},
-                      {"OptTage(1)", "Mo - Fr", "Mo - Fr"},
-                      {"OptTage(2)", "Sa - So", "Sa - So"},
-                      {"OptTage(3)", "immer", "immer"},
-                      {"ChkWeite(1)", "Nah", "Nah"},
-                      {"ChkWeite(2)", "Fern", "Fern"},
-                      {"ChkWeite(3)", "Ausland", "Ausland"},
-                      {"TimeSlider", "", "Zeitraum: (Stunden)"},
-                      {"Command1(0)", "&OK", "OK"},
-                      {"Command1(1)", "&Abbrechen", "Abbrechen"}});
+    check(&provider, {{ObjectNames::kProviderName, "", "Name"},
+                      {ObjectNames::kProviderNetwork, "", "Netznummer"},
+                      {ObjectNames::kProviderMondayToFriday, "Mo - Fr", "Mo - Fr"},
+                      {ObjectNames::kProviderSaturdayToSunday, "Sa - So", "Sa - So"},
+                      {ObjectNames::kProviderEveryDay, "immer", "immer"},
+                      {ObjectNames::kProviderNear, "Nah", "Nah"},
+                      {ObjectNames::kProviderFar, "Fern", "Fern"},
+                      {ObjectNames::kProviderAbroad, "Ausland", "Ausland"},
+                      {ObjectNames::kProviderHours, "", "Zeitraum: (Stunden)"},
+                      {ObjectNames::kEditorOk, "&OK", "OK"},
+                      {ObjectNames::kEditorCancel, "&Abbrechen", "Abbrechen"}});
     QCOMPARE(provider.windowTitle(), QStringLiteral("Anbieterliste"));
-    QCOMPARE(provider.objectName(), QStringLiteral("Form3"));
-    QCOMPARE(child<QWidget>(&provider, QStringLiteral("TimeSlider"))->toolTip(),
+    QCOMPARE(provider.objectName(), ObjectNames::kProviderEditor);
+    QCOMPARE(child<QWidget>(&provider, ObjectNames::kProviderHours)->toolTip(),
              QStringLiteral("Zuerst Startzeit einstellen, dann gleichzeitig [Strg] gedrückt "
                             "halten ..."));
 
     // Each text box and the slider is introduced by its label.
-    for (QWidget* dialog : {static_cast<QWidget*>(&entry), static_cast<QWidget*>(&provider)}) {
+    const std::pair<QWidget*, Dialog> dialogs[] = {{&entry, Dialog::Entry},
+                                                   {&provider, Dialog::Provider}};
+    for (const auto& [dialog, kind] : dialogs) {
         QStringList introduced;
         for (auto* label : dialog->findChildren<QLabel*>()) {
             if (label->buddy())
                 introduced << label->buddy()->objectName();
         }
-        QVERIFY(introduced.contains(QStringLiteral("Text1(0)")));
-        QVERIFY(introduced.contains(QStringLiteral("Text1(1)")));
+        QVERIFY(introduced.contains(textBoxes(kind).first));
+        QVERIFY(introduced.contains(textBoxes(kind).second));
     }
 }
 

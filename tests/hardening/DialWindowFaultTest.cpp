@@ -3,6 +3,7 @@
 #include "core/phonebook/PhoneEntry.h"
 #include "platform/QtSerialPort.h"
 #include "support/FakeModemProcess.h"
+#include "ui/ObjectNames.h"
 #include "ui/dialling/DialController.h"
 #include "ui/widgets/MessageBox.h"
 
@@ -30,7 +31,7 @@ double CpuSeconds() {
 
 QDialog* DialWindow() {
     auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-    return dialog && dialog->objectName() == QLatin1String("Form4") && dialog->isVisible()
+    return dialog && dialog->objectName() == tarvok::ObjectNames::kDialWindow && dialog->isVisible()
                ? dialog
                : nullptr;
 }
@@ -116,7 +117,7 @@ private slots:
         other.start(20);
         const WhileDialWindowShown watch([&](QDialog* window, int call) {
             if (call == 50) // a second after the window came up
-                QTest::mouseClick(window->findChild<QPushButton*>(QStringLiteral("Command1")),
+                QTest::mouseClick(window->findChild<QPushButton*>(tarvok::ObjectNames::kDialCancel),
                                   Qt::LeftButton);
         });
 

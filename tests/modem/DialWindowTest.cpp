@@ -4,6 +4,7 @@
 #include "platform/QtSerialPort.h"
 #include "support/FakeModemProcess.h"
 #include "support/FakeSerialPort.h"
+#include "ui/ObjectNames.h"
 #include "ui/dialling/DialController.h"
 #include "ui/widgets/MessageBox.h"
 
@@ -28,7 +29,7 @@ const QString kEntry =
 
 QDialog* ShownDialWindow() {
     auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-    return dialog && dialog->objectName() == QLatin1String("Form4") && dialog->isVisible()
+    return dialog && dialog->objectName() == ObjectNames::kDialWindow && dialog->isVisible()
                ? dialog
                : nullptr;
 }
@@ -52,8 +53,8 @@ private:
     QTimer m_poll;
 };
 
-QString LabelText(QDialog* window, const char* name) {
-    auto* label = window->findChild<QLabel*>(QString::fromLatin1(name));
+QString LabelText(QDialog* window, const QString& name) {
+    auto* label = window->findChild<QLabel*>(name);
     return label ? label->text() : QStringLiteral("<missing>");
 }
 
@@ -123,10 +124,10 @@ private slots:
         int busy = 0;
         const WhenDialWindowShown watch([&](QDialog* w) {
             title = w->windowTitle();
-            status = LabelText(w, "Label1(3)");
-            name = LabelText(w, "Label1(0)");
-            number = LabelText(w, "Label1(1)");
-            auto* cancel = w->findChild<QPushButton*>(QStringLiteral("Command1"));
+            status = LabelText(w, ObjectNames::kDialStatus);
+            name = LabelText(w, ObjectNames::kDialName);
+            number = LabelText(w, ObjectNames::kDialNumber);
+            auto* cancel = w->findChild<QPushButton*>(ObjectNames::kDialCancel);
             button = cancel ? cancel->text() : QString();
             busy = m_state.ModalBusy;
             port.receive("OK\r\n");
@@ -188,8 +189,8 @@ private slots:
         DialController dial(m_state, port, nullptr);
         QString carrier, accessible;
         const WhenDialWindowShown watch([&](QDialog* w) {
-            carrier = LabelText(w, "Label1(5)");
-            if (auto* label = w->findChild<QLabel*>(QStringLiteral("Label1(5)")))
+            carrier = LabelText(w, ObjectNames::kDialCarrier);
+            if (auto* label = w->findChild<QLabel*>(ObjectNames::kDialCarrier))
                 accessible = label->accessibleDescription();
             port.receive("OK\r\n");
         });
@@ -267,7 +268,7 @@ private slots:
             port.receive("ERROR\r\n");
             port.calls.clear();
             if (way == 0)
-                QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("Command1")),
+                QTest::mouseClick(w->findChild<QPushButton*>(ObjectNames::kDialCancel),
                                   Qt::LeftButton);
             else if (way == 1)
                 QTest::keyClick(w, Qt::Key_Escape);

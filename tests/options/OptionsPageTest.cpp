@@ -4,6 +4,7 @@
 #include "ui/options/OptionsPage.h"
 #include "core/phonebook/PhoneFile.h"
 #include "ui/AppState.h"
+#include "ui/ObjectNames.h"
 #include "ui/providers/ProviderTableModel.h"
 #include "ui/widgets/MessageBox.h"
 
@@ -53,10 +54,10 @@ private slots:
     void portItemsNameTheirDevice();
 
 private:
-    template <typename T> T* control(const char* name) {
-        auto* widget = m_page->findChild<T*>(QLatin1String(name));
+    template <typename T> T* control(const QString& name) {
+        auto* widget = m_page->findChild<T*>(name);
         if (!widget)
-            qFatal("no control %s", name);
+            qFatal("no control %s", qPrintable(name));
         return widget;
     }
     Settings& settings() { return m_state->phoneBook.settings; }
@@ -106,73 +107,56 @@ void OptionsPageTest::saveStoresControls_data() {
     QTest::addColumn<QString>("field");
     QTest::addColumn<QString>("stored");
 
-    QTest::newRow("area code loses leading zero") << "Text1(3)"
-                                                  << "0711"
+    QTest::newRow("area code loses leading zero") << ObjectNames::kAreaCode << "0711"
                                                   << "AreaCode"
                                                   << "711";
-    QTest::newRow("empty area code") << "Text1(3)"
-                                     << ""
+    QTest::newRow("empty area code") << ObjectNames::kAreaCode << ""
                                      << "AreaCode"
                                      << "0";
-    QTest::newRow("empty country code") << "Text1(2)"
-                                        << ""
+    QTest::newRow("empty country code") << ObjectNames::kCountryCode << ""
                                         << "CountryCode"
                                         << "0";
-    QTest::newRow("blanks inside a code") << "Text1(2)"
-                                          << " 4 9 "
+    QTest::newRow("blanks inside a code") << ObjectNames::kCountryCode << " 4 9 "
                                           << "CountryCode"
                                           << "49";
-    QTest::newRow("code ends at a letter") << "Text1(3)"
-                                           << "89a12"
+    QTest::newRow("code ends at a letter") << ObjectNames::kAreaCode << "89a12"
                                            << "AreaCode"
                                            << "89";
-    QTest::newRow("code without digits") << "Text1(2)"
-                                         << "x49"
+    QTest::newRow("code without digits") << ObjectNames::kCountryCode << "x49"
                                          << "CountryCode"
                                          << "0";
-    QTest::newRow("code of zeros") << "Text1(3)"
-                                   << "000"
+    QTest::newRow("code of zeros") << ObjectNames::kAreaCode << "000"
                                    << "AreaCode"
                                    << "0";
-    QTest::newRow("long code keeps every digit") << "Text1(3)"
-                                                 << "12345678901234567890"
+    QTest::newRow("long code keeps every digit") << ObjectNames::kAreaCode << "12345678901234567890"
                                                  << "AreaCode"
                                                  << "12345678901234567890";
-    QTest::newRow("outside line trimmed") << "Text1(0)"
-                                          << "  0 "
+    QTest::newRow("outside line trimmed") << ObjectNames::kOutsideLinePrefix << "  0 "
                                           << "OutsideLinePrefix"
                                           << "0";
-    QTest::newRow("international trimmed") << "Text1(1)"
-                                           << " 00  "
+    QTest::newRow("international trimmed") << ObjectNames::kInternationalPrefix << " 00  "
                                            << "InternationalPrefix"
                                            << "00";
-    QTest::newRow("extra commands as typed") << "Text3"
-                                             << " X3 &F "
+    QTest::newRow("extra commands as typed") << ObjectNames::kExtraCommands << " X3 &F "
                                              << "ExtraModemCommands"
                                              << " X3 &F ";
-    QTest::newRow("hand-over number as typed") << "UebergabeNrText"
-                                               << " 12 "
+    QTest::newRow("hand-over number as typed") << ObjectNames::kHandOverNumber << " 12 "
                                                << "HandOverNumber"
                                                << " 12 ";
-    QTest::newRow("quotes in extra commands") << "Text3"
-                                              << "S7=\"5\""
+    QTest::newRow("quotes in extra commands") << ObjectNames::kExtraCommands << "S7=\"5\""
                                               << "ExtraModemCommands"
                                               << "S7='5'";
-    QTest::newRow("quotes in a prefix") << "Text1(0)"
-                                        << "\"0\""
+    QTest::newRow("quotes in a prefix") << ObjectNames::kOutsideLinePrefix << "\"0\""
                                         << "OutsideLinePrefix"
                                         << "'0'";
-    QTest::newRow("empty list name") << "Text2(1)"
-                                     << ""
+    QTest::newRow("empty list name") << ObjectNames::listName(1) << ""
                                      << "ListNames1"
                                      << "";
-    QTest::newRow("list name as typed") << "Text2(4)"
-                                        << " Firma "
+    QTest::newRow("list name as typed") << ObjectNames::listName(4) << " Firma "
                                         << "ListNames4"
                                         << " Firma ";
     // The tab shows the name as typed; only the file has no double quotes.
-    QTest::newRow("quotes in a list name") << "Text2(2)"
-                                           << "\"Oma\""
+    QTest::newRow("quotes in a list name") << ObjectNames::listName(2) << "\"Oma\""
                                            << "ListNames2"
                                            << "'Oma'";
 }
@@ -206,7 +190,7 @@ void OptionsPageTest::saveStoresControls() {
     settings().DialMethod = 0; // the hand-over number box takes input with tone dialling only
     settings().HandOverEnabled = 1;
     m_page->LoadOptionControls();
-    auto* edit = control<QLineEdit>(controlName.toLatin1().constData());
+    auto* edit = control<QLineEdit>(controlName);
     edit->clear();
     QTest::keyClicks(edit, typed);
     QCOMPARE(edit->text(), typed);
@@ -223,14 +207,11 @@ void OptionsPageTest::reopenedPageShowsStoredCodes_data() {
     QTest::addColumn<QString>("controlName");
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("shownAgain");
-    QTest::newRow("0711") << "Text1(3)"
-                          << "0711"
+    QTest::newRow("0711") << ObjectNames::kAreaCode << "0711"
                           << "711";
-    QTest::newRow("empty country") << "Text1(2)"
-                                   << ""
+    QTest::newRow("empty country") << ObjectNames::kCountryCode << ""
                                    << "0";
-    QTest::newRow("empty area") << "Text1(3)"
-                                << ""
+    QTest::newRow("empty area") << ObjectNames::kAreaCode << ""
                                 << "0";
 }
 
@@ -238,7 +219,7 @@ void OptionsPageTest::reopenedPageShowsStoredCodes() {
     QFETCH(QString, controlName);
     QFETCH(QString, typed);
     QFETCH(QString, shownAgain);
-    auto* edit = control<QLineEdit>(controlName.toLatin1().constData());
+    auto* edit = control<QLineEdit>(controlName);
     edit->setText(typed);
     QVERIFY(m_page->SaveOptionControls());
     edit->setText(QStringLiteral("stale"));
@@ -248,9 +229,9 @@ void OptionsPageTest::reopenedPageShowsStoredCodes() {
 
 void OptionsPageTest::editsWaitForSave() {
     const Settings before = settings();
-    control<QLineEdit>("Text2(1)")->setText(QStringLiteral("Kunden"));
-    control<QSlider>("Slider1")->setValue(10);
-    control<QComboBox>("ComList")->setCurrentIndex(3);
+    control<QLineEdit>(ObjectNames::listName(1))->setText(QStringLiteral("Kunden"));
+    control<QSlider>(ObjectNames::kEntrySizeSlider)->setValue(10);
+    control<QComboBox>(ObjectNames::kComPortList)->setCurrentIndex(3);
     QCOMPARE(settings(), before);
     QVERIFY(!QFile::exists(m_dir->filePath(QLatin1String(kPhoneFileName))));
 
@@ -266,12 +247,12 @@ void OptionsPageTest::outOfRangeChoicesKeepStoredValue() {
     settings().DialMethod = 3;
     settings().HandOverEnabled = 1;
     m_page->LoadOptionControls();
-    auto* ports = control<QComboBox>("ComList");
-    auto* methods = control<QComboBox>("WahlArtList");
+    auto* ports = control<QComboBox>(ObjectNames::kComPortList);
+    auto* methods = control<QComboBox>(ObjectNames::kDialMethodList);
     QCOMPARE(ports->currentIndex(), -1);
     QCOMPARE(methods->currentIndex(), -1);
     // Only tone dialling hands a call over, so the controls stay off.
-    QVERIFY(!control<QCheckBox>("UebergabeChk")->isEnabled());
+    QVERIFY(!control<QCheckBox>(ObjectNames::kHandOverEnabled)->isEnabled());
 
     QVERIFY(m_page->SaveOptionControls());
     QCOMPARE(settings().ComPort, 7);
@@ -288,8 +269,8 @@ void OptionsPageTest::outOfRangeChoicesKeepStoredValue() {
 void OptionsPageTest::failedSaveKeepsEdits() {
     const QString dataDir = m_state->dataDir;
     m_state->dataDir = m_dir->filePath(QStringLiteral("no/such/folder"));
-    control<QLineEdit>("Text1(3)")->setText(QStringLiteral("0711"));
-    control<QLineEdit>("Text2(2)")->setText(QStringLiteral("Kunden"));
+    control<QLineEdit>(ObjectNames::kAreaCode)->setText(QStringLiteral("0711"));
+    control<QLineEdit>(ObjectNames::listName(2))->setText(QStringLiteral("Kunden"));
     QSignalSpy saved(m_page.get(), &OptionsPage::settingsSaved);
 
     QVERIFY(!m_page->SaveOptionControls());
@@ -298,7 +279,7 @@ void OptionsPageTest::failedSaveKeepsEdits() {
     QCOMPARE(m_boxes[0].title, QStringLiteral("Tarvok-Pro"));
     QVERIFY2(m_boxes[0].text.contains(QLatin1String(kPhoneFileName)), qPrintable(m_boxes[0].text));
     // What the user sees stays in force, on the page and in the program.
-    QCOMPARE(control<QLineEdit>("Text1(3)")->text(), QStringLiteral("0711"));
+    QCOMPARE(control<QLineEdit>(ObjectNames::kAreaCode)->text(), QStringLiteral("0711"));
     QCOMPARE(settings().AreaCode, QStringLiteral("711"));
     QCOMPARE(settings().ListNames[1], QStringLiteral("Kunden"));
     QCOMPARE(saved.count(), 1);
@@ -330,8 +311,8 @@ void OptionsPageTest::sliderPositionForEntrySize() {
     QFETCH(int, sampleSize);
     settings().EntrySize = entrySize;
     m_page->LoadOptionControls();
-    QCOMPARE(control<QSlider>("Slider1")->value(), value);
-    QCOMPARE(control<QLabel>("FntSmpl")->font().pointSize(), sampleSize);
+    QCOMPARE(control<QSlider>(ObjectNames::kEntrySizeSlider)->value(), value);
+    QCOMPARE(control<QLabel>(ObjectNames::kEntrySizeSample)->font().pointSize(), sampleSize);
     QVERIFY(m_page->SaveOptionControls());
     QCOMPARE(settings().EntrySize, double(sampleSize));
 }
@@ -339,8 +320,8 @@ void OptionsPageTest::sliderPositionForEntrySize() {
 // The top of the slider is the largest size: clicking above and below the handle until
 // it stops must end at 24 and 6 points.
 void OptionsPageTest::sliderEdgesByMouse() {
-    auto* slider = control<QSlider>("Slider1");
-    auto* sample = control<QLabel>("FntSmpl");
+    auto* slider = control<QSlider>(ObjectNames::kEntrySizeSlider);
+    auto* sample = control<QLabel>(ObjectNames::kEntrySizeSample);
     for (int i = 0; i < 30; ++i)
         QTest::mouseClick(slider, Qt::LeftButton, {}, QPoint(slider->width() / 2, 1));
     QCOMPARE(slider->value(), 6);
@@ -358,9 +339,9 @@ void OptionsPageTest::sliderEdgesByMouse() {
 }
 
 void OptionsPageTest::sampleStaysCentred() {
-    auto* slider = control<QSlider>("Slider1");
-    auto* sample = control<QLabel>("FntSmpl");
-    auto* box = control<QFrame>("FntFrm");
+    auto* slider = control<QSlider>(ObjectNames::kEntrySizeSlider);
+    auto* sample = control<QLabel>(ObjectNames::kEntrySizeSample);
+    auto* box = control<QFrame>(ObjectNames::kEntrySizeSampleFrame);
     for (int value = slider->minimum(); value <= slider->maximum(); ++value) {
         slider->setValue(value);
         QCOMPARE(sample->font().pointSize(), 30 - value);
@@ -396,10 +377,10 @@ void OptionsPageTest::handOverEnabledStates() {
     QFETCH(bool, frameOn);
     QFETCH(bool, checkOn);
     QFETCH(bool, numberOn);
-    auto* frame = control<QGroupBox>("WeiterleitenFrame");
-    auto* check = control<QCheckBox>("UebergabeChk");
-    auto* number = control<QLineEdit>("UebergabeNrText");
-    auto* methods = control<QComboBox>("WahlArtList");
+    auto* frame = control<QGroupBox>(ObjectNames::kHandOverFrame);
+    auto* check = control<QCheckBox>(ObjectNames::kHandOverEnabled);
+    auto* number = control<QLineEdit>(ObjectNames::kHandOverNumber);
+    auto* methods = control<QComboBox>(ObjectNames::kDialMethodList);
     const auto verifyStates = [&] {
         QCOMPARE(frame->isEnabled(), frameOn);
         QCOMPARE(check->isEnabled(), checkOn);
@@ -433,9 +414,9 @@ void OptionsPageTest::handOverClicksKeepValues() {
     settings().HandOverEnabled = 1;
     settings().HandOverNumber = QStringLiteral("**21");
     m_page->LoadOptionControls();
-    auto* check = control<QCheckBox>("UebergabeChk");
-    auto* number = control<QLineEdit>("UebergabeNrText");
-    auto* methods = control<QComboBox>("WahlArtList");
+    auto* check = control<QCheckBox>(ObjectNames::kHandOverEnabled);
+    auto* number = control<QLineEdit>(ObjectNames::kHandOverNumber);
+    auto* methods = control<QComboBox>(ObjectNames::kDialMethodList);
 
     QTest::mouseClick(check, Qt::LeftButton, {}, QPoint(5, check->height() / 2));
     QVERIFY(!number->isEnabled());
@@ -454,24 +435,31 @@ void OptionsPageTest::handOverClicksKeepValues() {
 void OptionsPageTest::screenReaderNames_data() {
     QTest::addColumn<QString>("controlName");
     QTest::addColumn<QString>("name");
-    const char* const rows[][2] = {
-        {"Text1(2)", "Land"},         {"Text1(3)", "Ort"},
-        {"Text1(1)", "Ausland"},      {"Text1(0)", "Amt"},
-        {"Text3", "Zusatzbefehle"},   {"ComList", "Anschluß"},
-        {"WahlArtList", "Wahlart"},   {"Slider1", "Eintragsgröße"},
-        {"UebergabeChk", "ja, an"},   {"Btn(0)", "Debug"},
-        {"Btn(1)", "Download"},       {"Text2(1)", "Kartenname 1"},
-        {"Text2(4)", "Kartenname 4"}, {"TelcoList", "Provider-Liste"},
+    const std::pair<QString, const char*> rows[] = {
+        {ObjectNames::kCountryCode, "Land"},
+        {ObjectNames::kAreaCode, "Ort"},
+        {ObjectNames::kInternationalPrefix, "Ausland"},
+        {ObjectNames::kOutsideLinePrefix, "Amt"},
+        {ObjectNames::kExtraCommands, "Zusatzbefehle"},
+        {ObjectNames::kComPortList, "Anschluß"},
+        {ObjectNames::kDialMethodList, "Wahlart"},
+        {ObjectNames::kEntrySizeSlider, "Eintragsgröße"},
+        {ObjectNames::kHandOverEnabled, "ja, an"},
+        {ObjectNames::kModemAnswerButton, "Debug"},
+        {ObjectNames::kDownloadButton, "Download"},
+        {ObjectNames::listName(1), "Kartenname 1"},
+        {ObjectNames::listName(4), "Kartenname 4"},
+        {ObjectNames::kProviderList, "Provider-Liste"},
     };
     for (const auto& row : rows)
-        QTest::newRow(row[0]) << QString::fromLatin1(row[0]) << QString::fromUtf8(row[1]);
+        QTest::newRow(qPrintable(row.first)) << row.first << QString::fromUtf8(row.second);
 }
 
 // What a screen reader announces for each control.
 void OptionsPageTest::screenReaderNames() {
     QFETCH(QString, controlName);
     QFETCH(QString, name);
-    auto* widget = control<QWidget>(controlName.toLatin1().constData());
+    auto* widget = control<QWidget>(controlName);
     QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
     QVERIFY(accessible);
     // On Linux a drop-down list's name is its current item; the label reaches the screen
@@ -486,7 +474,7 @@ void OptionsPageTest::portItemsNameTheirDevice() {
     qputenv("TARVOK_COM2", "/dev/pts/7");
     OptionsPage page(*m_state, *m_model);
     qunsetenv("TARVOK_COM2");
-    auto* ports = page.findChild<QComboBox*>(QStringLiteral("ComList"));
+    auto* ports = page.findChild<QComboBox*>(ObjectNames::kComPortList);
     QVERIFY(ports);
     QStringList items;
     for (int i = 0; i < ports->count(); ++i)

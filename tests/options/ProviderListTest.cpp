@@ -3,6 +3,7 @@
 
 #include "core/providers/ProviderFile.h"
 #include "ui/AppState.h"
+#include "ui/ObjectNames.h"
 #include "ui/options/OptionsPage.h"
 #include "ui/providers/ProviderEditor.h"
 #include "ui/providers/ProviderTableModel.h"
@@ -109,7 +110,7 @@ void ProviderListTest::init() {
     m_page->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_page.get()));
     m_page->LoadOptionControls();
-    m_list = m_page->findChild<QTreeView*>(QStringLiteral("TelcoList"));
+    m_list = m_page->findChild<QTreeView*>(ObjectNames::kProviderList);
     QVERIFY(m_list);
     m_boxes.clear();
     m_answer = MessageBox::Answer::No;
@@ -190,20 +191,20 @@ void ProviderListTest::answerEditor(const QString& name, const QString& code, bo
         m_visit.shown = editor->record();
         m_visit.modalBusy = m_state->ModalBusy;
         m_visit.newEntryMode = m_state->NewEntryMode;
-        const auto type = [editor](const char* box, const QString& text) {
+        const auto type = [editor](const QString& box, const QString& text) {
             if (text.isNull())
                 return;
-            auto* edit = editor->findChild<QLineEdit*>(QLatin1String(box));
+            auto* edit = editor->findChild<QLineEdit*>(box);
             edit->selectAll();
             if (text.isEmpty())
                 QTest::keyClick(edit, Qt::Key_Delete);
             else
                 QTest::keyClicks(edit, text);
         };
-        type("Text1(0)", name);
-        type("Text1(1)", code);
-        auto* button = editor->findChild<QPushButton*>(ok ? QStringLiteral("Command1(0)")
-                                                          : QStringLiteral("Command1(1)"));
+        type(ObjectNames::kProviderName, name);
+        type(ObjectNames::kProviderNetwork, code);
+        auto* button = editor->findChild<QPushButton*>(ok ? ObjectNames::kEditorOk
+                                                          : ObjectNames::kEditorCancel);
         QTest::mouseClick(button, Qt::LeftButton);
     });
     m_editorWatch->start();
@@ -328,7 +329,7 @@ void ProviderListTest::menuEnabledStates() {
         QCOMPARE(enabled[2], any);
         QCOMPARE(enabled[4], true);
         QVERIFY(menu->defaultAction());
-        QCOMPARE(menu->defaultAction()->objectName(), QStringLiteral("pum3(5)"));
+        QCOMPARE(menu->defaultAction()->objectName(), ObjectNames::kProviderMenuCancel);
     });
     QCOMPARE(m_state->SelectedProvider, selectedRow + 1);
     verifyFilesAfter(false);

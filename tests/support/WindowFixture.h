@@ -4,6 +4,7 @@
 #include "support/DataFiles.h"
 #include "support/FakeTrayIcon.h"
 #include "support/MessageBoxRecorder.h"
+#include "ui/ObjectNames.h"
 #include "ui/mainwindow/MainWindow.h"
 #include "ui/mainwindow/StartUp.h"
 
@@ -43,11 +44,11 @@ struct WindowFixture {
 
     template <typename T> T* find(const QString& name) const { return window->findChild<T*>(name); }
     QListView* list(int index) const {
-        return find<QListView>(QStringLiteral("NamList(%1)").arg(index));
+        return find<QListView>(tarvok::ObjectNames::phoneList(index));
     }
-    QTabWidget* tabs() const { return find<QTabWidget>(QStringLiteral("TabStrip1")); }
+    QTabWidget* tabs() const { return find<QTabWidget>(tarvok::ObjectNames::kTabs); }
     QString statusText() const {
-        return find<QStatusBar>(QStringLiteral("StatusBar1"))->findChild<QLabel*>()->text();
+        return find<QStatusBar>(tarvok::ObjectNames::kStatusBar)->findChild<QLabel*>()->text();
     }
     void select(int index, int row) const {
         list(index)->setCurrentIndex(list(index)->model()->index(row, 0));

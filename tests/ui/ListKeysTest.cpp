@@ -4,6 +4,7 @@
 #include "support/FakeModemProcess.h"
 #include "support/PopupDriver.h"
 #include "support/WindowFixture.h"
+#include "ui/ObjectNames.h"
 
 #include <QContextMenuEvent>
 #include <QCursor>
@@ -16,6 +17,8 @@
 
 #include <functional>
 
+namespace ObjectNames = tarvok::ObjectNames;
+
 namespace {
 
 const QStringList kEntries{
@@ -26,7 +29,7 @@ const QStringList kEntries{
 
 QDialog* dialWindow() {
     auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-    return dialog && dialog->objectName() == QLatin1String("Form4") ? dialog : nullptr;
+    return dialog && dialog->objectName() == ObjectNames::kDialWindow ? dialog : nullptr;
 }
 
 // What reaches the program while a key is held: presses Qt marks as repeats, or X's
@@ -96,7 +99,7 @@ void ListKeysTest::heldKeyDialsOnce() {
         sendRepeats(focus ? focus : dialWindow(), key, marked, 5);
         stayedOpen = dialWindow() && dialWindow()->isVisible();
         if (QDialog* window = dialWindow())
-            QTest::mouseClick(window->findChild<QPushButton*>(QStringLiteral("Command1")),
+            QTest::mouseClick(window->findChild<QPushButton*>(ObjectNames::kDialCancel),
                               Qt::LeftButton);
     });
     QTest::keyClick(f.list(1), Qt::Key(key));
@@ -157,9 +160,9 @@ void ListKeysTest::editingKeys() {
     f.list(1)->setFocus();
     QString seen;
     ModalWatch watch([&seen](QWidget* modal) {
-        if (modal->objectName() == QLatin1String("Form2"))
+        if (modal->objectName() == ObjectNames::kEntryEditor)
             seen = QStringLiteral("editor:") +
-                   modal->findChild<QLineEdit*>(QStringLiteral("Text1(0)"))->text();
+                   modal->findChild<QLineEdit*>(ObjectNames::kEntryName)->text();
         static_cast<QDialog*>(modal)->reject();
     });
     QKeyEvent press(QEvent::KeyPress, key, Qt::KeyboardModifiers(modifiers), QString(), autoRepeat);
@@ -213,9 +216,9 @@ void ListKeysTest::removedLineLeavesNoSelection() {
     QCOMPARE(f.names(1).size(), kEntries.size() - 1);
     QVERIFY(!f.list(1)->selectionModel()->hasSelection());
     chooseInNextPopup(QString(), [](QMenu* menu) {
-        QVERIFY(menu->findChild<QAction*>(QStringLiteral("pum(1)"))->isEnabled());
-        QVERIFY(!menu->findChild<QAction*>(QStringLiteral("pum(2)"))->isEnabled());
-        QVERIFY(!menu->findChild<QAction*>(QStringLiteral("pum(3)"))->isEnabled());
+        QVERIFY(menu->findChild<QAction*>(ObjectNames::kListMenuAdd)->isEnabled());
+        QVERIFY(!menu->findChild<QAction*>(ObjectNames::kListMenuChange)->isEnabled());
+        QVERIFY(!menu->findChild<QAction*>(ObjectNames::kListMenuDelete)->isEnabled());
     });
     QTest::mouseClick(f.list(1)->viewport(), Qt::RightButton, {}, QPoint(5, 5));
     QCOMPARE(f.boxes.shown.size(), 1);

@@ -1,12 +1,15 @@
 #include "platform/QtSerialPort.h"
 #include "support/PopupDriver.h"
 #include "support/WindowFixture.h"
+#include "ui/ObjectNames.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+
+namespace ObjectNames = tarvok::ObjectNames;
 
 using tarvok::PhoneEntry;
 
@@ -150,14 +153,14 @@ void MainWindowTest::nameListMenuState() {
     f.window->SetStatusText(QStringLiteral("etwas anderes"));
 
     bool seen = false;
-    chooseInNextPopup(QStringLiteral("pum(5)"), [&](QMenu* menu) {
+    chooseInNextPopup(ObjectNames::kListMenuCancel, [&](QMenu* menu) {
         seen = true;
         QCOMPARE(menu->title(), QStringLiteral("Namensliste"));
-        QCOMPARE(menu->findChild<QAction*>(QStringLiteral("pum(1)"))->isEnabled(), true);
-        QCOMPARE(menu->findChild<QAction*>(QStringLiteral("pum(2)"))->isEnabled(), editEnabled);
-        QCOMPARE(menu->findChild<QAction*>(QStringLiteral("pum(3)"))->isEnabled(), editEnabled);
+        QCOMPARE(menu->findChild<QAction*>(ObjectNames::kListMenuAdd)->isEnabled(), true);
+        QCOMPARE(menu->findChild<QAction*>(ObjectNames::kListMenuChange)->isEnabled(), editEnabled);
+        QCOMPARE(menu->findChild<QAction*>(ObjectNames::kListMenuDelete)->isEnabled(), editEnabled);
         QCOMPARE(menu->defaultAction()->text(), QStringLiteral("&Abbrechen"));
-        QCOMPARE(menu->defaultAction()->objectName(), QStringLiteral("pum(5)"));
+        QCOMPARE(menu->defaultAction()->objectName(), ObjectNames::kListMenuCancel);
     });
     rightClick(f.list(1), clickedRow);
 
@@ -182,44 +185,46 @@ void MainWindowTest::entryEditor_data() {
     const QString keep;
     const QString bauer = QStringLiteral("Bauer, Jan|49 89 7|1");
     QTest::newRow("new entry in its place")
-        << "pum(1)" << -1 << "Bauer, Jan"
+        << ObjectNames::kListMenuAdd << -1 << "Bauer, Jan"
         << "49 89 7" << true << true << QStringList{kList1[0], bauer, kList1[1], kList1[2]} << true;
     QTest::newRow("new entry trimmed")
-        << "pum(1)" << 0 << "  Bauer, Jan "
+        << ObjectNames::kListMenuAdd << 0 << "  Bauer, Jan "
         << " 49 89 7  " << true << true << QStringList{kList1[0], bauer, kList1[1], kList1[2]}
         << true;
     QTest::newRow("new entry without zero")
-        << "pum(1)" << -1 << "Bauer, Jan"
+        << ObjectNames::kListMenuAdd << -1 << "Bauer, Jan"
         << "49 89 7" << false << true
         << QStringList{kList1[0], QStringLiteral("Bauer, Jan|49 89 7|0"), kList1[1], kList1[2]}
         << true;
-    QTest::newRow("new entry without number, still saved") << "pum(1)" << -1 << "Bauer, Jan"
-                                                           << "" << true << true << kList1 << true;
-    QTest::newRow("new entry of blanks only") << "pum(1)" << -1 << "   "
+    QTest::newRow("new entry without number, still saved")
+        << ObjectNames::kListMenuAdd << -1 << "Bauer, Jan"
+        << "" << true << true << kList1 << true;
+    QTest::newRow("new entry of blanks only") << ObjectNames::kListMenuAdd << -1 << "   "
                                               << "49 89 7" << true << true << kList1 << true;
-    QTest::newRow("new entry cancelled") << "pum(1)" << -1 << "Bauer, Jan"
+    QTest::newRow("new entry cancelled") << ObjectNames::kListMenuAdd << -1 << "Bauer, Jan"
                                          << "49 89 7" << true << false << kList1 << false;
     QTest::newRow("number changed")
-        << "pum(2)" << 1 << keep << "49 89 999" << true << true
+        << ObjectNames::kListMenuChange << 1 << keep << "49 89 999" << true << true
         << QStringList{kList1[0], QStringLiteral("Meier, Hans|49 89 999|1"), kList1[2]} << true;
     QTest::newRow("renamed entry moves")
-        << "pum(2)" << 0 << "Zeller, Eva" << keep << false << true
+        << ObjectNames::kListMenuChange << 0 << "Zeller, Eva" << keep << false << true
         << QStringList{kList1[1], kList1[2], QStringLiteral("Zeller, Eva|49 30 555|0")} << true;
-    QTest::newRow("cleared name deletes")
-        << "pum(2)" << 1 << "" << keep << true << true << QStringList{kList1[0], kList1[2]} << true;
+    QTest::newRow("cleared name deletes") << ObjectNames::kListMenuChange << 1 << "" << keep << true
+                                          << true << QStringList{kList1[0], kList1[2]} << true;
     QTest::newRow("cleared number deletes")
-        << "pum(2)" << 2 << keep << "" << true << true << QStringList{kList1[0], kList1[1]} << true;
+        << ObjectNames::kListMenuChange << 2 << keep << "" << true << true
+        << QStringList{kList1[0], kList1[1]} << true;
     QTest::newRow("typed national number in the book's form, its country's flag")
-        << "pum(1)" << -1 << "Bauer, Jan"
+        << ObjectNames::kListMenuAdd << -1 << "Bauer, Jan"
         << "089 7654321" << false << true
         << QStringList{kList1[0], QStringLiteral("Bauer, Jan|49 89 7654321|1"), kList1[1],
                        kList1[2]}
         << true;
     QTest::newRow("changed number in the book's form")
-        << "pum(2)" << 1 << keep << "+49 (0)30 1234-567" << true << true
+        << ObjectNames::kListMenuChange << 1 << keep << "+49 (0)30 1234-567" << true << true
         << QStringList{kList1[0], QStringLiteral("Meier, Hans|49 30 1234567|1"), kList1[2]} << true;
-    QTest::newRow("change cancelled")
-        << "pum(2)" << 1 << "Anders" << keep << true << false << kList1 << false;
+    QTest::newRow("change cancelled") << ObjectNames::kListMenuChange << 1 << "Anders" << keep
+                                      << true << false << kList1 << false;
 }
 
 void MainWindowTest::entryEditor() {
@@ -241,16 +246,16 @@ void MainWindowTest::entryEditor() {
     QString filledName;
     whenModalShows([&](QWidget* editor) {
         busyWhileOpen = f.state.ModalBusy;
-        auto* nameBox = editor->findChild<QLineEdit*>(QStringLiteral("Text1(0)"));
-        auto* numberBox = editor->findChild<QLineEdit*>(QStringLiteral("Text1(1)"));
+        auto* nameBox = editor->findChild<QLineEdit*>(ObjectNames::kEntryName);
+        auto* numberBox = editor->findChild<QLineEdit*>(ObjectNames::kEntryNumber);
         filledName = nameBox->text();
         if (!name.isNull())
             nameBox->setText(name);
         if (!number.isNull())
             numberBox->setText(number);
-        editor->findChild<QCheckBox*>(QStringLiteral("ZeroChk"))->setChecked(zeroBox);
-        QTest::mouseClick(editor->findChild<QPushButton*>(ok ? QStringLiteral("Command1(0)")
-                                                             : QStringLiteral("Command1(1)")),
+        editor->findChild<QCheckBox*>(ObjectNames::kEntryLeadingZero)->setChecked(zeroBox);
+        QTest::mouseClick(editor->findChild<QPushButton*>(ok ? ObjectNames::kEditorOk
+                                                             : ObjectNames::kEditorCancel),
                           Qt::LeftButton);
     });
     chooseInNextPopup(item);
@@ -258,8 +263,8 @@ void MainWindowTest::entryEditor() {
 
     QTRY_COMPARE(f.state.ModalBusy, 0);
     QCOMPARE(busyWhileOpen, -1);
-    QCOMPARE(f.state.NewEntryMode, item == QLatin1String("pum(1)"));
-    if (item == QLatin1String("pum(2)"))
+    QCOMPARE(f.state.NewEntryMode, item == ObjectNames::kListMenuAdd);
+    if (item == ObjectNames::kListMenuChange)
         QCOMPARE(filledName, kList1[row].section(u'|', 0, 0));
     QCOMPARE(entriesOf(f.state.phoneBook.lists[0]), expected);
     QCOMPARE(f.names(1).size(), expected.size());
@@ -284,7 +289,7 @@ void MainWindowTest::deleteAsks() {
     f.select(1, 1);
     const QByteArray before = f.fileBytes("Brisel.DAT");
     f.boxes.answers << (yes ? MessageBoxRecorder::Answer::Yes : MessageBoxRecorder::Answer::No);
-    chooseInNextPopup(QStringLiteral("pum(3)"));
+    chooseInNextPopup(ObjectNames::kListMenuDelete);
     rightClick(f.list(1), 0);
 
     QCOMPARE(f.boxes.shown.size(), 1);
@@ -323,9 +328,9 @@ void MainWindowTest::editorRefusesUnreadableNumber() {
     QWidget* focusAfterRefusal = nullptr;
     QLineEdit* numberBox = nullptr;
     whenModalShows([&](QWidget* editor) {
-        numberBox = editor->findChild<QLineEdit*>(QStringLiteral("Text1(1)"));
-        auto* ok = editor->findChild<QPushButton*>(QStringLiteral("Command1(0)"));
-        editor->findChild<QLineEdit*>(QStringLiteral("Text1(0)"))->setText(QStringLiteral("Neu"));
+        numberBox = editor->findChild<QLineEdit*>(ObjectNames::kEntryNumber);
+        auto* ok = editor->findChild<QPushButton*>(ObjectNames::kEditorOk);
+        editor->findChild<QLineEdit*>(ObjectNames::kEntryName)->setText(QStringLiteral("Neu"));
         numberBox->setText(number);
         QTest::mouseClick(ok, Qt::LeftButton);
         openAfterRefusal = editor->isVisible();
@@ -334,7 +339,7 @@ void MainWindowTest::editorRefusesUnreadableNumber() {
         numberBox->setText(QStringLiteral("089 123456"));
         QTest::mouseClick(ok, Qt::LeftButton);
     });
-    chooseInNextPopup(QStringLiteral("pum(1)"));
+    chooseInNextPopup(ObjectNames::kListMenuAdd);
     rightClick(f.list(1), -1);
 
     QTRY_COMPARE(f.state.ModalBusy, 0);
@@ -358,13 +363,12 @@ void MainWindowTest::fullListRefusesNewEntry() {
     WindowFixture f(std::move(book));
 
     whenModalShows([](QWidget* editor) {
-        editor->findChild<QLineEdit*>(QStringLiteral("Text1(0)"))->setText(QStringLiteral("Neu"));
-        editor->findChild<QLineEdit*>(QStringLiteral("Text1(1)"))
+        editor->findChild<QLineEdit*>(ObjectNames::kEntryName)->setText(QStringLiteral("Neu"));
+        editor->findChild<QLineEdit*>(ObjectNames::kEntryNumber)
             ->setText(QStringLiteral("49 89 1"));
-        QTest::mouseClick(editor->findChild<QPushButton*>(QStringLiteral("Command1(0)")),
-                          Qt::LeftButton);
+        QTest::mouseClick(editor->findChild<QPushButton*>(ObjectNames::kEditorOk), Qt::LeftButton);
     });
-    chooseInNextPopup(QStringLiteral("pum(1)"));
+    chooseInNextPopup(ObjectNames::kListMenuAdd);
     rightClick(f.list(1), 0);
 
     QTRY_COMPARE(f.boxes.shown.size(), 1);
@@ -380,7 +384,7 @@ void MainWindowTest::saveFailureIsShown() {
     // A folder where Brisel.DAT cannot be written any more.
     f.state.dataDir = f.dir.filePath(QStringLiteral("fehlt"));
     f.boxes.answers << MessageBoxRecorder::Answer::Yes;
-    chooseInNextPopup(QStringLiteral("pum(3)"));
+    chooseInNextPopup(ObjectNames::kListMenuDelete);
     rightClick(f.list(1), 0);
 
     QCOMPARE(f.boxes.shown.size(), 2);
@@ -400,11 +404,15 @@ void MainWindowTest::trayMenu_data() {
     QTest::addColumn<bool>("ends");
     QTest::addColumn<bool>("aboutBox");
 
-    QTest::newRow("Einblenden") << "pum2(1)" << false << true << false << false << false;
-    QTest::newRow("Einblenden while busy") << "pum2(1)" << true << false << true << false << false;
-    QTest::newRow("Info") << "pum2(2)" << false << false << false << false << true;
-    QTest::newRow("Beenden") << "pum2(4)" << false << false << false << true << false;
-    QTest::newRow("Abbrechen") << "pum2(6)" << false << false << false << false << false;
+    QTest::newRow("Einblenden") << ObjectNames::kTrayMenuShow << false << true << false << false
+                                << false;
+    QTest::newRow("Einblenden while busy")
+        << ObjectNames::kTrayMenuShow << true << false << true << false << false;
+    QTest::newRow("Info") << ObjectNames::kTrayMenuInfo << false << false << false << false << true;
+    QTest::newRow("Beenden") << ObjectNames::kTrayMenuQuit << false << false << false << true
+                             << false;
+    QTest::newRow("Abbrechen") << ObjectNames::kTrayMenuCancel << false << false << false << false
+                               << false;
 }
 
 void MainWindowTest::trayMenu() {
@@ -426,7 +434,7 @@ void MainWindowTest::trayMenu() {
     chooseInNextPopup(item, [&](QMenu* menu) {
         seen = true;
         QCOMPARE(menu->title(), QStringLiteral("Taskleiste"));
-        QCOMPARE(menu->defaultAction()->objectName(), QStringLiteral("pum2(6)"));
+        QCOMPARE(menu->defaultAction()->objectName(), ObjectNames::kTrayMenuCancel);
     });
     f.tray.press(tarvok::TrayIcon::Press::Right);
     QTRY_VERIFY(seen);

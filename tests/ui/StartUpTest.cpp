@@ -2,6 +2,7 @@
 #include "support/DataFiles.h"
 #include "support/FakeTrayIcon.h"
 #include "support/MessageBoxRecorder.h"
+#include "ui/ObjectNames.h"
 #include "ui/mainwindow/MainWindow.h"
 
 #include <QTabWidget>
@@ -67,7 +68,7 @@ void StartUpTest::emptyFolderShowsOptions() {
     tarvok::MainWindow window(folder.state, {tray});
     window.FinishStartUp(StartUp::Next::ShowOptions);
     QVERIFY(window.isVisible());
-    QCOMPARE(window.findChild<QTabWidget*>(QStringLiteral("TabStrip1"))->currentIndex(), 4);
+    QCOMPARE(window.findChild<QTabWidget*>(tarvok::ObjectNames::kTabs)->currentIndex(), 4);
     QCOMPARE(folder.state.CurrentTab, 5);
 }
 

@@ -1,6 +1,7 @@
 // Text that the windows-1252 files cannot hold is caught where it is typed: in both editors
 // and on the options page, before anything is stored.
 #include "support/WindowFixture.h"
+#include "ui/ObjectNames.h"
 #include "ui/phonebook/EntryEditor.h"
 #include "ui/providers/ProviderEditor.h"
 
@@ -13,13 +14,21 @@
 
 using Answer = MessageBoxRecorder::Answer;
 using Icon = tarvok::MessageBox::Icon;
+namespace ObjectNames = tarvok::ObjectNames;
 
 namespace {
 
 enum class Editor { Entry, Provider };
 
-QLineEdit* box(QWidget* window, const char* name) {
-    return window->findChild<QLineEdit*>(QLatin1String(name));
+QLineEdit* box(QWidget* window, const QString& name) {
+    return window->findChild<QLineEdit*>(name);
+}
+
+// The name and the number (or network code) box of each editor.
+std::pair<QString, QString> textBoxes(Editor editor) {
+    if (editor == Editor::Entry)
+        return {ObjectNames::kEntryName, ObjectNames::kEntryNumber};
+    return {ObjectNames::kProviderName, ObjectNames::kProviderNetwork};
 }
 
 } // namespace
@@ -47,28 +56,29 @@ void StorableTextEditingTest::editorsReplaceOrRefuse_data() {
     const auto yes = int(Answer::Yes);
     const auto no = int(Answer::No);
     QTest::newRow("entry: windows-1252 text passes")
-        << Editor::Entry << "Text1(0)" << QStringLiteral("Müller, Jürgen ©") << -1 << true
-        << QStringLiteral("Müller, Jürgen ©") << QString();
+        << Editor::Entry << ObjectNames::kEntryName << QStringLiteral("Müller, Jürgen ©") << -1
+        << true << QStringLiteral("Müller, Jürgen ©") << QString();
     QTest::newRow("entry: Yes replaces")
-        << Editor::Entry << "Text1(0)" << QStringLiteral("Łukasz Dvořák") << yes << true
-        << QStringLiteral("Lukasz Dvorák") << QStringLiteral("\"Ł\" (U+0141), \"ř\" (U+0159)");
+        << Editor::Entry << ObjectNames::kEntryName << QStringLiteral("Łukasz Dvořák") << yes
+        << true << QStringLiteral("Lukasz Dvorák")
+        << QStringLiteral("\"Ł\" (U+0141), \"ř\" (U+0159)");
     QTest::newRow("entry: No keeps it open and unchanged")
-        << Editor::Entry << "Text1(0)" << QStringLiteral("Dvořák") << no << false
+        << Editor::Entry << ObjectNames::kEntryName << QStringLiteral("Dvořák") << no << false
         << QStringLiteral("Dvořák") << QStringLiteral("\"ř\" (U+0159)");
     QTest::newRow("entry: other scripts refused")
-        << Editor::Entry << "Text1(0)" << QStringLiteral("Иван") << -1 << false
+        << Editor::Entry << ObjectNames::kEntryName << QStringLiteral("Иван") << -1 << false
         << QStringLiteral("Иван")
         << QStringLiteral("\"И\" (U+0418), \"в\" (U+0432), \"а\" (U+0430), \"н\" (U+043D)");
     QTest::newRow("entry: number box checked too")
-        << Editor::Entry << "Text1(1)" << QStringLiteral("49 89 12☎") << -1 << false
+        << Editor::Entry << ObjectNames::kEntryNumber << QStringLiteral("49 89 12☎") << -1 << false
         << QStringLiteral("49 89 12☎") << QStringLiteral("\"☎\" (U+260E)");
-    QTest::newRow("provider: Yes replaces")
-        << Editor::Provider << "Text1(0)" << QStringLiteral("Telekomunikacja Ślůnsk") << yes << true
-        << QStringLiteral("Telekomunikacja Slunsk")
-        << QStringLiteral("\"Ś\" (U+015A), \"ů\" (U+016F)");
+    QTest::newRow("provider: Yes replaces") << Editor::Provider << ObjectNames::kProviderName
+                                            << QStringLiteral("Telekomunikacja Ślůnsk") << yes
+                                            << true << QStringLiteral("Telekomunikacja Slunsk")
+                                            << QStringLiteral("\"Ś\" (U+015A), \"ů\" (U+016F)");
     QTest::newRow("provider: a mark alone is named by its code")
-        << Editor::Provider << "Text1(1)" << QStringLiteral("\u030301033") << -1 << false
-        << QStringLiteral("\u030301033") << QStringLiteral("\"◌\u0303\" (U+0303)");
+        << Editor::Provider << ObjectNames::kProviderNetwork << QStringLiteral("\u030301033") << -1
+        << false << QStringLiteral("\u030301033") << QStringLiteral("\"◌\u0303\" (U+0303)");
 }
 
 void StorableTextEditingTest::editorsReplaceOrRefuse() {
@@ -90,12 +100,11 @@ void StorableTextEditingTest::editorsReplaceOrRefuse() {
         dialog = std::make_unique<tarvok::ProviderEditor>();
     dialog->show();
     QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
-    QLineEdit* typedBox = box(dialog.get(), boxName.toLatin1().constData());
-    box(dialog.get(), "Text1(0)")->setText(QStringLiteral("Name"));
-    box(dialog.get(), "Text1(1)")->setText(QStringLiteral("49 1"));
+    QLineEdit* typedBox = box(dialog.get(), boxName);
+    box(dialog.get(), textBoxes(editor).first)->setText(QStringLiteral("Name"));
+    box(dialog.get(), textBoxes(editor).second)->setText(QStringLiteral("49 1"));
     typedBox->setText(typed);
-    QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("Command1(0)")),
-                      Qt::LeftButton);
+    QTest::mouseClick(dialog->findChild<QPushButton*>(ObjectNames::kEditorOk), Qt::LeftButton);
 
     QCOMPARE(dialog->isVisible(), !closes);
     QCOMPARE(dialog->result(), closes ? int(QDialog::Accepted) : int(QDialog::Rejected));
@@ -119,10 +128,9 @@ void StorableTextEditingTest::nameTypedInTheListIsStoredAsShown() {
     QTimer::singleShot(0, [] {
         QTRY_VERIFY(QApplication::activeModalWidget());
         QWidget* editor = QApplication::activeModalWidget();
-        box(editor, "Text1(0)")->setText(QStringLiteral("Łukasz Dvořák"));
-        box(editor, "Text1(1)")->setText(QStringLiteral("48 22 1234567"));
-        QTest::mouseClick(editor->findChild<QPushButton*>(QStringLiteral("Command1(0)")),
-                          Qt::LeftButton);
+        box(editor, ObjectNames::kEntryName)->setText(QStringLiteral("Łukasz Dvořák"));
+        box(editor, ObjectNames::kEntryNumber)->setText(QStringLiteral("48 22 1234567"));
+        QTest::mouseClick(editor->findChild<QPushButton*>(ObjectNames::kEditorOk), Qt::LeftButton);
     });
     f.list(1)->setFocus();
     QTest::keyClick(f.list(1), Qt::Key_Insert);
@@ -158,7 +166,7 @@ void StorableTextEditingTest::optionsPageStaysUntilStorable() {
     QCOMPARE(f.state.CurrentTab, 5);
     if (answer >= 0)
         f.boxes.answers << Answer(answer);
-    box(f.window.get(), "Text2(1)")->setText(typed);
+    box(f.window.get(), ObjectNames::listName(1))->setText(typed);
     f.tabs()->setCurrentIndex(1);
 
     QCOMPARE(f.state.CurrentTab, leaves ? 2 : 5);

@@ -1,8 +1,11 @@
 #include "support/WindowFixture.h"
+#include "ui/ObjectNames.h"
 
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
+
+namespace ObjectNames = tarvok::ObjectNames;
 
 namespace {
 
@@ -56,7 +59,7 @@ void TabStripTest::switching() {
 void TabStripTest::reselectingOptionsKeepsEdits() {
     WindowFixture f(QStringList{});
     f.tabs()->setCurrentIndex(4);
-    auto* country = f.find<QLineEdit>(QStringLiteral("Text1(2)"));
+    auto* country = f.find<QLineEdit>(ObjectNames::kCountryCode);
     QCOMPARE(country->text(), QStringLiteral("49"));
     country->setText(QStringLiteral("43"));
     f.window->SetStatusText(kOther);
@@ -70,7 +73,7 @@ void TabStripTest::reselectingOptionsKeepsEdits() {
 void TabStripTest::leavingOptionsAppliesNames() {
     WindowFixture f(QStringList{});
     f.tabs()->setCurrentIndex(4);
-    f.find<QLineEdit>(QStringLiteral("Text2(2)"))->setText(QStringLiteral("Kunden & Co"));
+    f.find<QLineEdit>(ObjectNames::listName(2))->setText(QStringLiteral("Kunden & Co"));
     QCOMPARE(f.tabs()->tabText(1), QStringLiteral("Büro 2"));
 
     f.tabs()->setCurrentIndex(1);
@@ -85,7 +88,7 @@ void TabStripTest::quittingOnOptionsSavesOnce() {
     WindowFixture f(QStringList{});
     const QByteArray before = f.fileBytes("Brisel.DAT");
     f.tabs()->setCurrentIndex(4);
-    f.find<QLineEdit>(QStringLiteral("Text1(2)"))->setText(QStringLiteral("43"));
+    f.find<QLineEdit>(ObjectNames::kCountryCode)->setText(QStringLiteral("43"));
     QSignalSpy ended(f.window.get(), &tarvok::MainWindow::programEnded);
 
     f.window->QuitProgram();

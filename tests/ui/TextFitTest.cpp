@@ -2,6 +2,7 @@
 // at 96 dpi and once with QT_FONT_DPI=192), and a larger window gives its room to the
 // phone lists and the provider table.
 #include "support/WindowFixture.h"
+#include "ui/ObjectNames.h"
 #include "ui/dialling/DialWindow.h"
 #include "ui/phonebook/EntryEditor.h"
 #include "ui/providers/ProviderEditor.h"
@@ -16,6 +17,8 @@
 #include <QStyle>
 #include <QTest>
 #include <QTreeView>
+
+namespace ObjectNames = tarvok::ObjectNames;
 
 namespace {
 
@@ -151,7 +154,7 @@ void TextFitTest::textsFitEveryWindow() {
     f.tabs()->setCurrentIndex(4);
     checkWindow(f.window.get());
     // The longest texts the window shows: a full hand-over number, the longest status line.
-    QCOMPARE(f.find<QLineEdit>(QStringLiteral("UebergabeNrText"))->text().size(), 20);
+    QCOMPARE(f.find<QLineEdit>(ObjectNames::kHandOverNumber)->text().size(), 20);
     f.window->SetStatusText(QStringLiteral("Bitte gewünschte Änderungen vornehmen"));
     checkWindow(f.window.get());
 
@@ -169,8 +172,8 @@ void TextFitTest::largerWindowGoesToListsAndTable() {
     f.window->show();
     QVERIFY(QTest::qWaitForWindowExposed(f.window.get()));
     f.tabs()->setCurrentIndex(4);
-    auto* table = f.find<QTreeView>(QStringLiteral("TelcoList"));
-    auto* countryCode = f.find<QLineEdit>(QStringLiteral("Text1(2)"));
+    auto* table = f.find<QTreeView>(ObjectNames::kProviderList);
+    auto* countryCode = f.find<QLineEdit>(ObjectNames::kCountryCode);
     QTRY_VERIFY(table->isVisible());
     const QSize tableBefore = table->size();
     const QSize codeBefore = countryCode->size();

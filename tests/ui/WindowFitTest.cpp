@@ -1,11 +1,14 @@
 // Texts shown whole and tips that cover nothing the user needs next.
 #include "support/WindowFixture.h"
+#include "ui/ObjectNames.h"
 #include "ui/providers/ProviderEditor.h"
 
 #include <QApplication>
 #include <QHelpEvent>
 #include <QPushButton>
 #include <QTest>
+
+namespace ObjectNames = tarvok::ObjectNames;
 
 class WindowFitTest : public QObject {
     Q_OBJECT
@@ -19,7 +22,7 @@ private slots:
 // The status bar's text must be as tall as its font's line, inside the window.
 void WindowFitTest::statusTextKeepsItsDescenders() {
     WindowFixture f(QStringList{});
-    auto* label = f.find<QStatusBar>(QStringLiteral("StatusBar1"))->findChild<QLabel*>();
+    auto* label = f.find<QStatusBar>(ObjectNames::kStatusBar)->findChild<QLabel*>();
     QVERIFY(QTest::qWaitForWindowExposed(f.window.get()));
     const QRect inWindow(label->mapTo(f.window.get(), QPoint(0, 0)), label->size());
     QVERIFY2(label->contentsRect().height() >= label->fontMetrics().height(),
@@ -34,7 +37,7 @@ void WindowFitTest::networkCodeCaptionOnOneLine() {
     tarvok::ProviderEditor editor;
     editor.show();
     QVERIFY(QTest::qWaitForWindowExposed(&editor));
-    auto* label = editor.findChild<QLabel*>(QStringLiteral("NetworkLabel"));
+    auto* label = editor.findChild<QLabel*>(ObjectNames::kProviderNetworkLabel);
     QVERIFY(label);
     QVERIFY(!label->text().contains(QLatin1String("- ")));
     QCOMPARE(QString(label->text()).remove(QChar(0x00AD)), QStringLiteral("Netznummer:"));
@@ -45,7 +48,7 @@ void WindowFitTest::hourTipLeavesTheButtonsFree() {
     tarvok::ProviderEditor editor;
     editor.show();
     QVERIFY(QTest::qWaitForWindowExposed(&editor));
-    auto* slider = editor.findChild<QWidget*>(QStringLiteral("TimeSlider"));
+    auto* slider = editor.findChild<QWidget*>(ObjectNames::kProviderHours);
     const QPoint at = slider->rect().center();
     QHelpEvent help(QEvent::ToolTip, at, slider->mapToGlobal(at));
     QApplication::sendEvent(slider, &help);
@@ -59,10 +62,10 @@ void WindowFitTest::hourTipLeavesTheButtonsFree() {
     }()));
     // Above the slider: below it lie the buttons, and the pointer itself.
     QVERIFY(tip->geometry().bottom() < slider->mapToGlobal(QPoint(0, 0)).y());
-    for (const char* name : {"Command1(0)", "Command1(1)"}) {
-        auto* button = editor.findChild<QPushButton*>(QLatin1String(name));
+    for (const QString& name : {ObjectNames::kEditorOk, ObjectNames::kEditorCancel}) {
+        auto* button = editor.findChild<QPushButton*>(name);
         const QRect buttonRect(button->mapToGlobal(QPoint(0, 0)), button->size());
-        QVERIFY2(!tip->geometry().intersects(buttonRect), name);
+        QVERIFY2(!tip->geometry().intersects(buttonRect), qPrintable(name));
     }
 }
 

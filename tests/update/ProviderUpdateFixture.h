@@ -10,6 +10,7 @@
 #include "platform/TariffListUrl.h"
 #include "texts/DownloadErrorText.h"
 #include "texts/FileErrorText.h"
+#include "ui/ObjectNames.h"
 #include "ui/providers/ProviderTableModel.h"
 #include "ui/providers/ProviderUpdate.h"
 #include "ui/widgets/MessageBox.h"

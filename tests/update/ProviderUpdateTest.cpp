@@ -16,7 +16,7 @@ void ProviderUpdateTest::init() {
 
     m_window = std::make_unique<QWidget>();
     m_button = new QPushButton(QStringLiteral("Download"), m_window.get());
-    m_button->setObjectName(QStringLiteral("Btn1"));
+    m_button->setObjectName(ObjectNames::kDownloadButton);
 
     m_server = std::make_unique<HttpTestServer>();
     QVERIFY(m_server->listen());

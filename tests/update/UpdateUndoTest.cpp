@@ -6,6 +6,7 @@
 #include "support/DataFiles.h"
 #include "support/FakeTrayIcon.h"
 #include "support/MessageBoxRecorder.h"
+#include "ui/ObjectNames.h"
 #include "ui/mainwindow/MainWindow.h"
 #include "ui/mainwindow/StartUp.h"
 
@@ -43,17 +44,19 @@ struct UpdatedWindow {
         state.dataDir = dir.path();
         window = std::make_unique<MainWindow>(state, MainWindow::Parts{tray, nullptr, &http});
         window->FinishStartUp(StartUp(state).LoadDataFiles());
-        find<QTabWidget>("TabStrip1")->setCurrentIndex(4);
+        find<QTabWidget>(ObjectNames::kTabs)->setCurrentIndex(4);
         boxes.answers << dropOldRows;
-        QTest::mouseClick(find<QAbstractButton>("Btn(1)"), Qt::LeftButton);
+        QTest::mouseClick(find<QAbstractButton>(ObjectNames::kDownloadButton), Qt::LeftButton);
     }
     ~UpdatedWindow() { qunsetenv("TARVOK_UPDATE_URL"); }
 
-    template <typename T> T* find(const char* name) const {
-        return window->findChild<T*>(QLatin1String(name));
+    template <typename T> T* find(const QString& name) const { return window->findChild<T*>(name); }
+    QAbstractButton* undoButton() const {
+        return find<QAbstractButton>(ObjectNames::kUndoUpdateButton);
     }
-    QAbstractButton* undoButton() const { return find<QAbstractButton>("UndoUpdateButton"); }
-    QString status() const { return find<QStatusBar>("StatusBar1")->findChild<QLabel*>()->text(); }
+    QString status() const {
+        return find<QStatusBar>(ObjectNames::kStatusBar)->findChild<QLabel*>()->text();
+    }
     QByteArray bytes(const char* name) const { return readFile(dir.path(), QLatin1String(name)); }
 
     HttpTestServer server;
@@ -100,7 +103,7 @@ void UpdateUndoTest::undoRestoresTheFileExactly() {
     QTest::mouseClick(w.undoButton(), Qt::LeftButton);
     QCOMPARE(w.bytes("Provider.DAT"), kOldProviders);
     QCOMPARE(w.bytes("Provider.BAK"), updated);
-    QCOMPARE(w.find<QTreeView>("TelcoList")->model()->rowCount(), 2);
+    QCOMPARE(w.find<QTreeView>(ObjectNames::kProviderList)->model()->rowCount(), 2);
     QVERIFY(!w.undoButton()->isEnabled());
     QCOMPARE(w.status(), QStringLiteral("Aktualisierung rückgängig gemacht"));
     QCOMPARE(w.boxes.shown.size(), 2);
@@ -111,7 +114,7 @@ void UpdateUndoTest::undoIsGoneAfterAHandChange() {
     UpdatedWindow w{MessageBox::Answer::Yes};
     QVERIFY(w.window);
     QVERIFY(w.undoButton()->isEnabled());
-    QHeaderView* header = w.find<QTreeView>("TelcoList")->header();
+    QHeaderView* header = w.find<QTreeView>(ObjectNames::kProviderList)->header();
     const int section = 2; // "Tag"
     QTest::mouseClick(
         header->viewport(), Qt::LeftButton, {},

@@ -4,6 +4,7 @@
 #include "support/DataFiles.h"
 #include "support/FakeTrayIcon.h"
 #include "support/MessageBoxRecorder.h"
+#include "ui/ObjectNames.h"
 #include "ui/mainwindow/MainWindow.h"
 #include "ui/mainwindow/StartUp.h"
 
@@ -45,11 +46,11 @@ void UpdateWindowTest::downloadButtonImportsTheDemoList() {
     QtHttpClient http;
     MainWindow window(state, MainWindow::Parts{tray, nullptr, &http});
     window.FinishStartUp(StartUp(state).LoadDataFiles());
-    window.findChild<QTabWidget*>(QStringLiteral("TabStrip1"))->setCurrentIndex(4);
+    window.findChild<QTabWidget*>(ObjectNames::kTabs)->setCurrentIndex(4);
 
-    QCOMPARE(window.findChild<QLabel*>(QStringLiteral("Label1(10)"))->text(),
+    QCOMPARE(window.findChild<QLabel*>(ObjectNames::kUpdateLabel)->text(),
              QStringLiteral("Update der Provider-Liste über das Internet (127.0.0.1)"));
-    auto* button = window.findChild<QAbstractButton*>(QStringLiteral("Btn(1)"));
+    auto* button = window.findChild<QAbstractButton*>(ObjectNames::kDownloadButton);
     QVERIFY(button);
     QTest::mouseClick(button, Qt::LeftButton);
 
@@ -57,7 +58,7 @@ void UpdateWindowTest::downloadButtonImportsTheDemoList() {
     QCOMPARE(boxes.shown.last().text,
              QStringLiteral("Möchten Sie Ihre alten Provider-Daten löschen?"));
     const QAbstractItemModel* rows =
-        window.findChild<QAbstractItemView*>(QStringLiteral("TelcoList"))->model();
+        window.findChild<QAbstractItemView*>(ObjectNames::kProviderList)->model();
     QCOMPARE(rows->rowCount(), 7);
     QCOMPARE(rows->index(0, 0).data().toString(), QStringLiteral("Fernsprech Süd"));
     QCOMPARE(readFile(dir.path(), QStringLiteral("Provider.DAT")).count("\r\n"), 7);

@@ -1,5 +1,7 @@
 #include "ui/accessibility/ProviderTableAccessible.h"
 
+#include "ui/ObjectNames.h"
+
 #include <QApplication>
 #include <QHeaderView>
 #include <QPointer>
@@ -109,7 +111,7 @@ private:
 QAccessibleInterface* makeInterface(const QString& className, QObject* object) {
     auto* view = qobject_cast<QTreeView*>(object);
     if (qtMakesTheInterface || className != QLatin1String("QTreeView") || !view ||
-        view->objectName() != QLatin1String("TelcoList"))
+        view->objectName() != ObjectNames::kProviderList)
         return nullptr;
     QAccessibleInterface* qtTable = nullptr;
     {

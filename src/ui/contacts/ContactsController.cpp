@@ -5,6 +5,7 @@
 #include "texts/ContactKindWord.h"
 #include "texts/ContactReadErrorText.h"
 #include "texts/FileErrorText.h"
+#include "ui/ObjectNames.h"
 #include "ui/contacts/FileChooser.h"
 #include "ui/contacts/ImportWindow.h"
 #include "ui/contacts/SearchWindow.h"
@@ -58,7 +59,7 @@ ContactsController::ContactsController(AppState& state, PhoneLists& lists,
         view->viewport()->installEventFilter(this);
     }
     auto* search = new QShortcut(QKeySequence::Find, window);
-    search->setObjectName(QStringLiteral("SearchShortcut"));
+    search->setObjectName(ObjectNames::kSearchShortcut);
     connect(search, &QShortcut::activated, this, &ContactsController::OpenSearch);
 }
 
@@ -69,17 +70,20 @@ void ContactsController::addMenuItems(QMenu* listMenu) {
         if (action->isSeparator())
             separator = action;
     }
-    const auto add = [&](const char* name, const QString& caption,
+    const auto add = [&](const QString& name, const QString& caption,
                          void (ContactsController::*run)()) {
         auto* action = new QAction(caption, listMenu);
-        action->setObjectName(QLatin1String(name));
+        action->setObjectName(name);
         listMenu->insertAction(separator, action);
         // Queued: the work runs once the pop-up has closed, not inside its event loop.
         connect(action, &QAction::triggered, this, run, Qt::QueuedConnection);
     };
-    add("pumImport", QStringLiteral("&Importieren..."), &ContactsController::ChooseAndImport);
-    add("pumExport", QStringLiteral("&Exportieren..."), &ContactsController::ChooseAndExport);
-    add("pumSearch", QStringLiteral("&Suchen..."), &ContactsController::OpenSearch);
+    add(ObjectNames::kListMenuImport, QStringLiteral("&Importieren..."),
+        &ContactsController::ChooseAndImport);
+    add(ObjectNames::kListMenuExport, QStringLiteral("&Exportieren..."),
+        &ContactsController::ChooseAndExport);
+    add(ObjectNames::kListMenuSearch, QStringLiteral("&Suchen..."),
+        &ContactsController::OpenSearch);
 }
 
 void ContactsController::ChooseAndImport() {

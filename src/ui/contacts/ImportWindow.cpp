@@ -1,5 +1,6 @@
 #include "ui/contacts/ImportWindow.h"
 
+#include "ui/ObjectNames.h"
 #include "ui/contacts/ImportPlanModel.h"
 #include "ui/widgets/ResultTable.h"
 
@@ -21,12 +22,12 @@ ImportWindow::ImportWindow(const PhoneBook& book, std::vector<ContactNumber> num
     , m_book(book)
     , m_numbers(std::move(numbers))
     , m_rules(std::move(rules)) {
-    setObjectName(QStringLiteral("ImportWindow"));
+    setObjectName(ObjectNames::kImportWindow);
     setWindowTitle(QStringLiteral("Kontakte importieren"));
 
     auto* listLabel = new QLabel(QStringLiteral("&Liste:"), this);
     m_list = new QComboBox(this);
-    m_list->setObjectName(QStringLiteral("ImportList"));
+    m_list->setObjectName(ObjectNames::kImportList);
     // Named by the chosen list, labelled by "Liste:"; the description says what for.
     m_list->setAccessibleDescription(QStringLiteral("Liste, in die importiert wird"));
     for (const QString& name : book.settings.ListNames)
@@ -35,7 +36,7 @@ ImportWindow::ImportWindow(const PhoneBook& book, std::vector<ContactNumber> num
     listLabel->setBuddy(m_list);
 
     m_model = new ImportPlanModel(this);
-    m_table = MakeResultTable(m_model, QStringLiteral("ImportTable"),
+    m_table = MakeResultTable(m_model, ObjectNames::kImportTable,
                               QStringLiteral("Gefundene Nummern"), this);
     m_table->setColumnWidth(ImportPlanModel::NameColumn, 220);
     m_table->setColumnWidth(ImportPlanModel::NumberColumn, 150);
@@ -44,14 +45,14 @@ ImportWindow::ImportWindow(const PhoneBook& book, std::vector<ContactNumber> num
         m_table->horizontalHeader()->sectionSizeHint(ImportPlanModel::ZeroColumn));
 
     m_summary = new QLabel(this);
-    m_summary->setObjectName(QStringLiteral("ImportSummary"));
+    m_summary->setObjectName(ObjectNames::kImportSummary);
 
     auto* buttons = new QDialogButtonBox(this);
     m_accept = buttons->addButton(QStringLiteral("Übernehmen"), QDialogButtonBox::AcceptRole);
-    m_accept->setObjectName(QStringLiteral("ImportAccept"));
+    m_accept->setObjectName(ObjectNames::kImportAccept);
     QPushButton* cancel =
         buttons->addButton(QStringLiteral("&Abbrechen"), QDialogButtonBox::RejectRole);
-    cancel->setObjectName(QStringLiteral("ImportCancel"));
+    cancel->setObjectName(ObjectNames::kImportCancel);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 

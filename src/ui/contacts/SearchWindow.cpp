@@ -1,5 +1,6 @@
 #include "ui/contacts/SearchWindow.h"
 
+#include "ui/ObjectNames.h"
 #include "ui/contacts/SearchResultModel.h"
 #include "ui/widgets/ResultTable.h"
 
@@ -14,17 +15,17 @@ namespace tarvok {
 
 SearchWindow::SearchWindow(const PhoneBook& book, QWidget* parent)
     : QDialog(parent) {
-    setObjectName(QStringLiteral("SearchWindow"));
+    setObjectName(ObjectNames::kSearchWindow);
     setWindowTitle(QStringLiteral("Suchen"));
 
     auto* label = new QLabel(QStringLiteral("&Name oder Nummer:"), this);
     m_query = new QLineEdit(this);
-    m_query->setObjectName(QStringLiteral("SearchText"));
+    m_query->setObjectName(ObjectNames::kSearchText);
     m_query->setAccessibleName(QStringLiteral("Name oder Nummer suchen"));
     label->setBuddy(m_query);
 
     m_model = new SearchResultModel(book, this);
-    m_table = MakeResultTable(m_model, QStringLiteral("SearchResults"),
+    m_table = MakeResultTable(m_model, ObjectNames::kSearchResults,
                               QStringLiteral("Gefundene Einträge"), this);
     m_table->setColumnWidth(SearchResultModel::ListColumn, 90);
     m_table->setColumnWidth(SearchResultModel::NameColumn, 240);

@@ -1,4 +1,5 @@
 #include "ui/dialling/DialWindow.h"
+#include "ui/ObjectNames.h"
 #include "ui/widgets/KeyRepeat.h"
 
 #include <QKeyEvent>
@@ -10,19 +11,21 @@ namespace tarvok {
 
 DialWindow::DialWindow(const QString& name, const QString& displayNumber, QWidget* parent)
     : QDialog(parent) {
-    setObjectName(QStringLiteral("Form4"));
+    setObjectName(ObjectNames::kDialWindow);
     setWindowTitle(QStringLiteral("Anwahl"));
     setAccessibleName(QStringLiteral("Anwahl"));
     setModal(true);
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
 
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(addLabel(3, QStringLiteral(" Anwahl läuft ... "), QStringLiteral("Status")));
-    layout->addWidget(addLabel(0, name, QStringLiteral("Name")));
-    layout->addWidget(addLabel(1, displayNumber, QStringLiteral("Rufnummer")));
+    layout->addWidget(addLabel(ObjectNames::kDialStatus, QStringLiteral(" Anwahl läuft ... "),
+                               QStringLiteral("Status")));
+    layout->addWidget(addLabel(ObjectNames::kDialName, name, QStringLiteral("Name")));
+    layout->addWidget(
+        addLabel(ObjectNames::kDialNumber, displayNumber, QStringLiteral("Rufnummer")));
 
     auto* cancel = new QPushButton(QStringLiteral("&Abbruch"), this);
-    cancel->setObjectName(QStringLiteral("Command1"));
+    cancel->setObjectName(ObjectNames::kDialCancel);
     cancel->setAccessibleName(QStringLiteral("Abbruch"));
     cancel->setDefault(true);
     layout->addWidget(cancel, 0, Qt::AlignHCenter);
@@ -35,9 +38,9 @@ DialWindow::DialWindow(const QString& name, const QString& displayNumber, QWidge
     setFixedSize(sizeHint().expandedTo(QSize(280, 0)));
 }
 
-QLabel* DialWindow::addLabel(int index, const QString& text, const QString& role) {
+QLabel* DialWindow::addLabel(const QString& objectName, const QString& text, const QString& role) {
     auto* label = new QLabel(text, this);
-    label->setObjectName(QStringLiteral("Label1(%1)").arg(index));
+    label->setObjectName(objectName);
     // A screen reader reads the label's text, the value being dialled; the role is only
     // the description.
     label->setAccessibleDescription(role);
@@ -55,7 +58,8 @@ bool DialWindow::eventFilter(QObject* watched, QEvent* event) {
 
 void DialWindow::showCarrier(const QString& carrierLine) {
     if (auto* box = qobject_cast<QVBoxLayout*>(layout()))
-        box->insertWidget(3, addLabel(5, carrierLine, QStringLiteral("Anbieter")));
+        box->insertWidget(
+            3, addLabel(ObjectNames::kDialCarrier, carrierLine, QStringLiteral("Anbieter")));
     setFixedSize(sizeHint().expandedTo(QSize(280, 0)));
 }
 

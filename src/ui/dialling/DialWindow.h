@@ -28,7 +28,7 @@ signals:
     void cancelRequested();
 
 private:
-    QLabel* addLabel(int index, const QString& text, const QString& role);
+    QLabel* addLabel(const QString& objectName, const QString& text, const QString& role);
 };
 
 } // namespace tarvok

@@ -4,6 +4,7 @@
 #include "platform/SerialDevice.h"
 #include "platform/TariffListUrl.h"
 #include "texts/FileErrorText.h"
+#include "ui/ObjectNames.h"
 #include "ui/widgets/MessageBox.h"
 
 #include <QComboBox>
@@ -39,7 +40,7 @@ ModemDevicesWindow::ModemDevicesWindow(const QString& dataDir,
     , m_available(std::move(available))
     , m_testModem(std::move(testModem))
     , m_settings(CurrentProgramSettings(dataDir)) {
-    setObjectName(QStringLiteral("ModemDevicesWindow"));
+    setObjectName(ObjectNames::kModemDevicesWindow);
     setWindowTitle(QStringLiteral("Modem-Anschlüsse"));
     setModal(true);
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
@@ -52,7 +53,7 @@ ModemDevicesWindow::ModemDevicesWindow(const QString& dataDir,
                            "„Standard“, bis Sie hier etwas auswählen.")
                 .arg(ProgramSettings::kFileName),
             this);
-        damaged->setObjectName(QStringLiteral("SettingsDamaged"));
+        damaged->setObjectName(ObjectNames::kSettingsDamagedNote);
         damaged->setWordWrap(true);
         layout->addWidget(damaged);
     }
@@ -65,7 +66,7 @@ ModemDevicesWindow::ModemDevicesWindow(const QString& dataDir,
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
     QPushButton* close = buttons->button(QDialogButtonBox::Close);
     close->setText(QStringLiteral("&Schließen"));
-    close->setObjectName(QStringLiteral("DevicesClose"));
+    close->setObjectName(ObjectNames::kModemDevicesClose);
     // Enter takes a typed path or address; it must not close the window as well.
     close->setAutoDefault(false);
     close->setDefault(false);
@@ -89,7 +90,7 @@ void ModemDevicesWindow::addPortRow(int port) {
     const int row = (port - 1) * 2;
     auto* label = new QLabel(QStringLiteral("COM%1").arg(port), this);
     auto* devices = new QComboBox(this);
-    devices->setObjectName(QStringLiteral("Device(%1)").arg(port));
+    devices->setObjectName(ObjectNames::portDevice(port));
     devices->setEditable(true);
     devices->setInsertPolicy(QComboBox::NoInsert);
     // Named by the device shown, labelled by the port; the description says what for.
@@ -99,14 +100,14 @@ void ModemDevicesWindow::addPortRow(int port) {
     m_devices[size_t(port - 1)] = devices;
 
     auto* test = new QPushButton(QStringLiteral("Modem testen"), this);
-    test->setObjectName(QStringLiteral("ModemTest(%1)").arg(port));
+    test->setObjectName(ObjectNames::portModemTest(port));
     test->setAccessibleName(QStringLiteral("Modem an COM%1 testen").arg(port));
     test->setAutoDefault(false);
     test->setEnabled(bool(m_testModem));
     connect(test, &QPushButton::clicked, this, [this, port] { m_testModem(port); });
 
     auto* note = new QLabel(this);
-    note->setObjectName(QStringLiteral("DeviceNote(%1)").arg(port));
+    note->setObjectName(ObjectNames::portDeviceNote(port));
     note->setWordWrap(true);
     m_notes[size_t(port - 1)] = note;
 
@@ -180,12 +181,12 @@ void ModemDevicesWindow::addUrlRow() {
     const int row = grid->rowCount();
     auto* label = new QLabel(QStringLiteral("Adresse der Tarifliste"), this);
     m_url = new QLineEdit(m_settings.tariffListUrl().toString(), this);
-    m_url->setObjectName(QStringLiteral("TariffListUrl"));
+    m_url->setObjectName(ObjectNames::kTariffListUrl);
     m_url->setAccessibleName(QStringLiteral("Adresse der Tarifliste"));
     m_url->setPlaceholderText(BuiltInTariffListUrl().toString());
     label->setBuddy(m_url);
     m_urlNote = new QLabel(this);
-    m_urlNote->setObjectName(QStringLiteral("TariffListUrlNote"));
+    m_urlNote->setObjectName(ObjectNames::kTariffListUrlNote);
     m_urlNote->setWordWrap(true);
     const QString variable = TariffListUrlOverride();
     m_urlNote->setText(variable.isEmpty()

@@ -1,5 +1,7 @@
 #include "ui/dialling/ModemTestWindow.h"
 
+#include "ui/ObjectNames.h"
+
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -8,19 +10,19 @@ namespace tarvok {
 
 ModemTestWindow::ModemTestWindow(int port, QWidget* parent)
     : QDialog(parent) {
-    setObjectName(QStringLiteral("ModemTestWindow"));
+    setObjectName(ObjectNames::kModemTestWindow);
     setWindowTitle(QStringLiteral("Modem testen"));
     setModal(true);
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
 
     auto* layout = new QVBoxLayout(this);
     auto* label = new QLabel(QStringLiteral("Das Modem an COM%1 wird gefragt ...").arg(port), this);
-    label->setObjectName(QStringLiteral("ModemTestStatus"));
+    label->setObjectName(ObjectNames::kModemTestStatus);
     label->setAlignment(Qt::AlignCenter);
     layout->addWidget(label);
 
     auto* cancel = new QPushButton(QStringLiteral("&Abbruch"), this);
-    cancel->setObjectName(QStringLiteral("ModemTestCancel"));
+    cancel->setObjectName(ObjectNames::kModemTestCancel);
     cancel->setAccessibleName(QStringLiteral("Abbruch"));
     cancel->setDefault(true);
     layout->addWidget(cancel, 0, Qt::AlignHCenter);

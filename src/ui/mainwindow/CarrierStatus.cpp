@@ -4,6 +4,7 @@
 #include "dial/CallExplanation.h"
 #include "dial/DialableNumber.h"
 #include "texts/CarrierTexts.h"
+#include "ui/ObjectNames.h"
 #include "ui/providers/ProviderTableModel.h"
 
 #include <QLabel>
@@ -33,7 +34,7 @@ CarrierStatus::CarrierStatus(const AppState& state, ProviderTableModel& provider
     , m_providers(providers)
     , m_label(new QLabel(statusBar))
     , m_clock(clock ? std::move(clock) : Clock([] { return QDateTime::currentDateTime(); })) {
-    m_label->setObjectName(QStringLiteral("CarrierPreview"));
+    m_label->setObjectName(ObjectNames::kCarrierPreview);
     m_label->setTextFormat(Qt::PlainText);
     m_label->setAccessibleDescription(QStringLiteral("Anbieter bei einer Anwahl jetzt"));
     statusBar->addPermanentWidget(m_label);

@@ -1,6 +1,7 @@
 #include "ui/mainwindow/MainWindow.h"
 
 #include "platform/TrayIcon.h"
+#include "ui/ObjectNames.h"
 #include "ui/contacts/ContactsController.h"
 #include "ui/dialling/DialController.h"
 #include "ui/dialling/ModemSetup.h"
@@ -59,7 +60,7 @@ MainWindow::MainWindow(AppState& state, const Parts& parts, QWidget* parent)
             std::make_unique<ProviderUpdate>(state, *m_providerModel, *parts.httpClient, this);
     m_modemSetup = new ModemSetup(state, parts.serialPort, this);
     m_trayClicks = new TrayController(state, m_tray, parts.trayClickDelay, this);
-    m_trayClicks->setObjectName(QStringLiteral("TrayController"));
+    m_trayClicks->setObjectName(ObjectNames::kTrayController);
     buildWindow();
 }
 
@@ -69,12 +70,12 @@ MainWindow::~MainWindow() {
 }
 
 void MainWindow::buildWindow() {
-    setObjectName(QStringLiteral("Form1"));
+    setObjectName(ObjectNames::kMainWindow);
     setWindowTitle(QStringLiteral("Tarvok-Pro"));
     setWindowIcon(programIcon());
 
     m_tabs = new QTabWidget(this);
-    m_tabs->setObjectName(QStringLiteral("TabStrip1"));
+    m_tabs->setObjectName(ObjectNames::kTabs);
     for (int list = 1; list <= PhoneLists::kCount; ++list)
         m_tabs->addTab(m_lists.makePage(list), QString());
     m_options = new OptionsPage(m_state, *m_providerModel);
@@ -114,7 +115,7 @@ void MainWindow::buildWindow() {
 
 QStatusBar* MainWindow::buildStatusBar() {
     auto* statusBar = new QStatusBar(this);
-    statusBar->setObjectName(QStringLiteral("StatusBar1"));
+    statusBar->setObjectName(ObjectNames::kStatusBar);
     statusBar->setSizeGripEnabled(false);
     statusBar->setAccessibleName(QStringLiteral("Statuszeile"));
     m_status = new QLabel(kStatusListe, statusBar);
@@ -128,28 +129,28 @@ QStatusBar* MainWindow::buildStatusBar() {
 // The list menu "Namensliste" and the tray menu "Taskleiste"; "&Abbrechen", the last item
 // of each, is the default.
 void MainWindow::buildMenus() {
-    m_listMenu = std::make_unique<ChoiceMenu>(this, QStringLiteral("pummain"),
-                                              QStringLiteral("Namensliste"));
-    m_listMenu->addItem(QStringLiteral("pum(1)"), QStringLiteral("&Einfügen"),
+    m_listMenu =
+        std::make_unique<ChoiceMenu>(this, ObjectNames::kListMenu, QStringLiteral("Namensliste"));
+    m_listMenu->addItem(ObjectNames::kListMenuAdd, QStringLiteral("&Einfügen"),
                         [this] { m_editing->AddEntry(); });
-    m_changeItem = m_listMenu->addItem(QStringLiteral("pum(2)"), QStringLiteral("&Ändern"),
+    m_changeItem = m_listMenu->addItem(ObjectNames::kListMenuChange, QStringLiteral("&Ändern"),
                                        [this] { m_editing->ChangeSelectedEntry(); });
-    m_deleteItem = m_listMenu->addItem(QStringLiteral("pum(3)"), QStringLiteral("&Löschen"),
+    m_deleteItem = m_listMenu->addItem(ObjectNames::kListMenuDelete, QStringLiteral("&Löschen"),
                                        [this] { m_editing->AskToRemoveSelectedEntry(); });
-    m_listMenu->addSeparator(QStringLiteral("pum(4)"));
-    m_listMenu->addItem(QStringLiteral("pum(5)"), QStringLiteral("&Abbrechen"));
+    m_listMenu->addSeparator(ObjectNames::kListMenuCancelSeparator);
+    m_listMenu->addItem(ObjectNames::kListMenuCancel, QStringLiteral("&Abbrechen"));
 
-    m_trayMenu = std::make_unique<ChoiceMenu>(this, QStringLiteral("pummain2"),
-                                              QStringLiteral("Taskleiste"));
-    m_trayMenu->addItem(QStringLiteral("pum2(1)"), QStringLiteral("&Einblenden"),
+    m_trayMenu =
+        std::make_unique<ChoiceMenu>(this, ObjectNames::kTrayMenu, QStringLiteral("Taskleiste"));
+    m_trayMenu->addItem(ObjectNames::kTrayMenuShow, QStringLiteral("&Einblenden"),
                         [this] { onShowRequested(); });
-    m_trayMenu->addItem(QStringLiteral("pum2(2)"), QStringLiteral("&Info"),
+    m_trayMenu->addItem(ObjectNames::kTrayMenuInfo, QStringLiteral("&Info"),
                         [this] { ShowAboutBox(this); });
-    m_trayMenu->addSeparator(QStringLiteral("pum2(3)"));
-    m_trayMenu->addItem(QStringLiteral("pum2(4)"), QStringLiteral("&Beenden"),
+    m_trayMenu->addSeparator(ObjectNames::kTrayMenuQuitSeparator);
+    m_trayMenu->addItem(ObjectNames::kTrayMenuQuit, QStringLiteral("&Beenden"),
                         [this] { QuitProgram(); });
-    m_trayMenu->addSeparator(QStringLiteral("pum2(5)"));
-    m_trayMenu->addItem(QStringLiteral("pum2(6)"), QStringLiteral("&Abbrechen"));
+    m_trayMenu->addSeparator(ObjectNames::kTrayMenuCancelSeparator);
+    m_trayMenu->addItem(ObjectNames::kTrayMenuCancel, QStringLiteral("&Abbrechen"));
 }
 
 void MainWindow::connectOptions() {

@@ -1,12 +1,14 @@
 #include "ui/mainwindow/TrayController.h"
 
+#include "ui/ObjectNames.h"
+
 namespace tarvok {
 
 TrayController::TrayController(AppState& state, TrayIcon& icon, std::chrono::milliseconds delay,
                                QObject* parent)
     : QObject(parent)
     , m_state(state) {
-    m_delay.setObjectName(QStringLiteral("DblClkDelay"));
+    m_delay.setObjectName(ObjectNames::kTrayDoubleClickDelay);
     m_delay.setSingleShot(true);
     m_delay.setInterval(delay);
     connect(&m_delay, &QTimer::timeout, this, &TrayController::onWaitOver);

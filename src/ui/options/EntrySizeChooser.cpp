@@ -1,5 +1,6 @@
 #include "ui/options/EntrySizeChooser.h"
 
+#include "ui/ObjectNames.h"
 #include "ui/options/OptionControls.h"
 #include "ui/options/OptionValues.h"
 #include "ui/widgets/FittedSize.h"
@@ -13,7 +14,7 @@ namespace tarvok {
 
 EntrySizeChooser::EntrySizeChooser(QWidget* frame, const QString& fontFamily) {
     m_slider = new QSlider(Qt::Vertical, frame);
-    m_slider->setObjectName(QStringLiteral("Slider1"));
+    m_slider->setObjectName(ObjectNames::kEntrySizeSlider);
     m_slider->setFixedHeight(ScaledTwips(frame, 0, 675).height());
     m_slider->setRange(kEntrySizeMin, kEntrySizeMax);
     m_slider->setSingleStep(1);
@@ -35,10 +36,10 @@ EntrySizeChooser::EntrySizeChooser(QWidget* frame, const QString& fontFamily) {
 // The two marks beside the slider say which end is which.
 QBoxLayout* EntrySizeChooser::buildMarks(QWidget* frame) {
     auto* column = new QVBoxLayout;
-    QLabel* larger = addLabel(frame, "Label1(8)", QStringLiteral("+"));
+    QLabel* larger = addLabel(frame, ObjectNames::kEntrySizeLarger, QStringLiteral("+"));
     larger->setAccessibleName(QStringLiteral("größer"));
     column->addWidget(larger);
-    QLabel* smaller = addLabel(frame, "Label1(9)", QStringLiteral("_"));
+    QLabel* smaller = addLabel(frame, ObjectNames::kEntrySizeSmaller, QStringLiteral("_"));
     smaller->setAccessibleName(QStringLiteral("kleiner"));
     column->addWidget(smaller);
     column->addStretch();
@@ -47,13 +48,13 @@ QBoxLayout* EntrySizeChooser::buildMarks(QWidget* frame) {
 
 void EntrySizeChooser::buildSample(QWidget* frame, const QString& fontFamily) {
     m_sampleFrame = new QFrame(frame);
-    m_sampleFrame->setObjectName(QStringLiteral("FntFrm"));
+    m_sampleFrame->setObjectName(ObjectNames::kEntrySizeSampleFrame);
     m_sampleFrame->setFrameShape(QFrame::Panel);
     m_sampleFrame->setFrameShadow(QFrame::Sunken);
     m_sampleFrame->setAutoFillBackground(true);
     m_sampleFrame->setBackgroundRole(QPalette::Base);
     m_sample = new QLabel(QStringLiteral("Aa"), m_sampleFrame);
-    m_sample->setObjectName(QStringLiteral("FntSmpl"));
+    m_sample->setObjectName(ObjectNames::kEntrySizeSample);
     m_sample->setFont(QFont(fontFamily));
     m_sample->setAccessibleDescription(QStringLiteral("Schriftprobe"));
     fitSampleFrame();

@@ -1,5 +1,6 @@
 #include "ui/options/OptionControls.h"
 
+#include "ui/ObjectNames.h"
 #include "ui/widgets/FittedSize.h"
 
 #include <QBoxLayout>
@@ -14,26 +15,26 @@
 
 namespace tarvok {
 
-QGroupBox* addFrame(QBoxLayout* column, const char* name, const QString& caption, int stretch) {
+QGroupBox* addFrame(QBoxLayout* column, const QString& name, const QString& caption, int stretch) {
     auto* frame = new QGroupBox(caption);
-    frame->setObjectName(QLatin1String(name));
+    frame->setObjectName(name);
     column->addWidget(frame, stretch);
     return frame;
 }
 
-QLabel* addLabel(QWidget* frame, const char* name, const QString& text) {
+QLabel* addLabel(QWidget* frame, const QString& name, const QString& text) {
     auto* label = new QLabel(text, frame);
-    label->setObjectName(QLatin1String(name));
+    label->setObjectName(name);
     // "Aus- land" is one word broken in two lines; a screen reader gets the word.
     if (text.contains(QLatin1String("- ")))
         label->setAccessibleName(QString(text).remove(QLatin1String("- ")));
     return label;
 }
 
-QLineEdit* addText(QWidget* frame, const char* name, int chars, int widthTwips,
+QLineEdit* addText(QWidget* frame, const QString& name, int chars, int widthTwips,
                    const QString& accessibleName, QLabel* label) {
     auto* edit = new QLineEdit(frame);
-    edit->setObjectName(QLatin1String(name));
+    edit->setObjectName(name);
     edit->setAccessibleName(accessibleName);
     edit->setFixedWidth(
         std::max(TextBoxWidthForDigits(edit, chars), ScaledTwips(edit, widthTwips, 0).width()));
@@ -42,17 +43,17 @@ QLineEdit* addText(QWidget* frame, const char* name, int chars, int widthTwips,
     return edit;
 }
 
-QComboBox* addList(QWidget* frame, const char* name, QLabel* label, QStyle* style) {
+QComboBox* addList(QWidget* frame, const QString& name, QLabel* label, QStyle* style) {
     auto* list = new QComboBox(frame);
-    list->setObjectName(QLatin1String(name));
+    list->setObjectName(name);
     list->setStyle(style);
     label->setBuddy(list);
     return list;
 }
 
-QPushButton* addButton(QWidget* frame, const char* name, const QString& caption) {
+QPushButton* addButton(QWidget* frame, const QString& name, const QString& caption) {
     auto* button = new QPushButton(caption, frame);
-    button->setObjectName(QLatin1String(name));
+    button->setObjectName(name);
     button->setAutoDefault(false);
     return button;
 }
@@ -60,7 +61,7 @@ QPushButton* addButton(QWidget* frame, const char* name, const QString& caption)
 namespace {
 
 // A button a screen reader names by its caption.
-QPushButton* addNamedButton(QWidget* frame, const char* name, const QString& caption) {
+QPushButton* addNamedButton(QWidget* frame, const QString& name, const QString& caption) {
     QPushButton* button = addButton(frame, name, caption);
     button->setAccessibleName(caption);
     return button;
@@ -70,10 +71,12 @@ QPushButton* addNamedButton(QWidget* frame, const char* name, const QString& cap
 
 ModemButtons addModemButtons(QWidget* frame, QStyle* style) {
     ModemButtons buttons;
-    buttons.devices = addNamedButton(frame, "DevicesButton", QStringLiteral("Geräte..."));
+    buttons.devices =
+        addNamedButton(frame, ObjectNames::kModemDevicesButton, QStringLiteral("Geräte..."));
     buttons.devices->setAccessibleDescription(
         QStringLiteral("Welches Gerät COM1 bis COM4 bedeuten, und die Adresse der Tarifliste"));
-    buttons.test = addNamedButton(frame, "ModemTestButton", QStringLiteral("Modem testen"));
+    buttons.test =
+        addNamedButton(frame, ObjectNames::kModemTestButton, QStringLiteral("Modem testen"));
     buttons.test->setAccessibleDescription(
         QStringLiteral("Fragt das Modem am gewählten Anschluß, ohne zu wählen"));
     buttons.devices->setStyle(style);
@@ -82,8 +85,8 @@ ModemButtons addModemButtons(QWidget* frame, QStyle* style) {
 }
 
 QPushButton* addUndoUpdateButton(QWidget* frame) {
-    QPushButton* button =
-        addNamedButton(frame, "UndoUpdateButton", QStringLiteral("Aktualisierung rückgängig"));
+    QPushButton* button = addNamedButton(frame, ObjectNames::kUndoUpdateButton,
+                                         QStringLiteral("Aktualisierung rückgängig"));
     button->setAccessibleDescription(
         QStringLiteral("Stellt die Provider-Liste von vor dem letzten Download wieder her"));
     button->setEnabled(false);
@@ -97,8 +100,8 @@ QGridLayout* addGrid(QWidget* frame) {
     return grid;
 }
 
-QLineEdit* addCodeRow(QGridLayout* grid, int row, const char* labelName, const QString& caption,
-                      const char* textName, int chars, const QString& accessibleName) {
+QLineEdit* addCodeRow(QGridLayout* grid, int row, const QString& labelName, const QString& caption,
+                      const QString& textName, int chars, const QString& accessibleName) {
     QWidget* frame = grid->parentWidget();
     QLabel* label = addLabel(frame, labelName, caption);
     WrapAtBlanks(label);

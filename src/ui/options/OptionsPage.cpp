@@ -4,6 +4,7 @@
 #include "platform/SerialDevice.h"
 #include "platform/TariffListUrl.h"
 #include "texts/FileErrorText.h"
+#include "ui/ObjectNames.h"
 #include "ui/accessibility/ProviderTableAccessible.h"
 #include "ui/options/CompactStyle.h"
 #include "ui/options/EntrySizeChooser.h"
@@ -37,7 +38,7 @@ namespace {
 
 const QString kUpdateCaption = QStringLiteral("Update der Provider-Liste über das Internet");
 
-// Twips of the six TelcoList columns, "Name" to "Weite".
+// Twips of the six providerList columns, "Name" to "Weite".
 constexpr int kColumnTwips[ProviderColumnCount] = {882, 18, 706, 353, 353, 794};
 
 // The digits each text box shows whole: codes and prefixes, the extra modem commands, a
@@ -53,7 +54,7 @@ OptionsPage::OptionsPage(AppState& state, ProviderTableModel& providers, QWidget
     : QWidget(parent)
     , m_state(state)
     , m_providers(providers) {
-    setObjectName(QStringLiteral("Picture1(5)"));
+    setObjectName(ObjectNames::kOptionsPage);
     ProviderTableAccessible::install();
     m_compactStyle = new CompactStyle(this);
 
@@ -89,30 +90,32 @@ OptionsPage::~OptionsPage() = default;
 
 // Kennzahlen and Präfixzahlen: two rows each of a caption and a text box for digits.
 void OptionsPage::buildCodesFrame(QBoxLayout* column) {
-    QWidget* frame = addFrame(column, "Frame1(2)", QStringLiteral("Kennzahlen"));
+    QWidget* frame = addFrame(column, ObjectNames::kCodesFrame, QStringLiteral("Kennzahlen"));
     QGridLayout* grid = addGrid(frame);
-    m_countryCode = addCodeRow(grid, 0, "Label1(0)", QStringLiteral("Land"), "Text1(2)",
-                               kCodeDigits, QStringLiteral("Land"));
-    m_areaCode = addCodeRow(grid, 1, "Label1(1)", QStringLiteral("Ort"), "Text1(3)", kCodeDigits,
-                            QStringLiteral("Ort"));
+    m_countryCode = addCodeRow(grid, 0, ObjectNames::kCountryCodeLabel, QStringLiteral("Land"),
+                               ObjectNames::kCountryCode, kCodeDigits, QStringLiteral("Land"));
+    m_areaCode = addCodeRow(grid, 1, ObjectNames::kAreaCodeLabel, QStringLiteral("Ort"),
+                            ObjectNames::kAreaCode, kCodeDigits, QStringLiteral("Ort"));
 }
 
 void OptionsPage::buildPrefixFrame(QBoxLayout* column) {
-    QWidget* frame = addFrame(column, "Frame1(0)", QStringLiteral("Präfixzahlen"));
+    QWidget* frame = addFrame(column, ObjectNames::kPrefixFrame, QStringLiteral("Präfixzahlen"));
     QGridLayout* grid = addGrid(frame);
-    m_internationalPrefix = addCodeRow(grid, 0, "Label1(3)", QStringLiteral("Aus- land"),
-                                       "Text1(1)", kCodeDigits, QStringLiteral("Ausland"));
-    m_outsideLinePrefix = addCodeRow(grid, 1, "Label1(2)", QStringLiteral("Amt"), "Text1(0)",
-                                     kCodeDigits, QStringLiteral("Amt"));
+    m_internationalPrefix =
+        addCodeRow(grid, 0, ObjectNames::kInternationalPrefixLabel, QStringLiteral("Aus- land"),
+                   ObjectNames::kInternationalPrefix, kCodeDigits, QStringLiteral("Ausland"));
+    m_outsideLinePrefix =
+        addCodeRow(grid, 1, ObjectNames::kOutsideLinePrefixLabel, QStringLiteral("Amt"),
+                   ObjectNames::kOutsideLinePrefix, kCodeDigits, QStringLiteral("Amt"));
 }
 
 // The number a call is handed over to sits under its check box, where it has the frame's
 // whole width for its digits.
 void OptionsPage::buildHandOverFrame(QBoxLayout* column) {
-    m_handOverFrame = addFrame(column, "WeiterleitenFrame", QStringLiteral("Weiterleiten"));
+    m_handOverFrame = addFrame(column, ObjectNames::kHandOverFrame, QStringLiteral("Weiterleiten"));
     m_handOverCheck = new QCheckBox(QStringLiteral("ja, an"), m_handOverFrame);
-    m_handOverCheck->setObjectName(QStringLiteral("UebergabeChk"));
-    m_handOverNumber = addText(m_handOverFrame, "UebergabeNrText", kHandOverDigits, 255,
+    m_handOverCheck->setObjectName(ObjectNames::kHandOverEnabled);
+    m_handOverNumber = addText(m_handOverFrame, ObjectNames::kHandOverNumber, kHandOverDigits, 255,
                                QStringLiteral("Weiterleiten an"));
     auto* layout = new QVBoxLayout(m_handOverFrame);
     layout->addWidget(m_handOverCheck);
@@ -120,28 +123,28 @@ void OptionsPage::buildHandOverFrame(QBoxLayout* column) {
 }
 
 void OptionsPage::buildModemFrame(QBoxLayout* column) {
-    QWidget* frame = addFrame(column, "Frame4", QStringLiteral("Modemeinstellungen"));
+    QWidget* frame =
+        addFrame(column, ObjectNames::kModemFrame, QStringLiteral("Modemeinstellungen"));
     QGridLayout* grid = addGrid(frame);
-    QLabel* extra = addLabel(frame, "Label1(4)", QStringLiteral("Zusatz- befehle"));
+    QLabel* extra =
+        addLabel(frame, ObjectNames::kExtraCommandsLabel, QStringLiteral("Zusatz- befehle"));
     WrapAtBlanks(extra);
-    QLabel* at = addLabel(frame, "Label2", QStringLiteral("AT"));
-    m_extraCommands =
-        addText(frame, "Text3", kCommandChars, 555, QStringLiteral("Zusatzbefehle"), extra);
+    QLabel* at = addLabel(frame, ObjectNames::kExtraCommandsAt, QStringLiteral("AT"));
+    m_extraCommands = addText(frame, ObjectNames::kExtraCommands, kCommandChars, 555,
+                              QStringLiteral("Zusatzbefehle"), extra);
     auto* command = new QHBoxLayout;
     command->setSpacing(2);
     command->addWidget(at);
     command->addWidget(m_extraCommands, 1);
     grid->addWidget(extra, 0, 0);
     grid->addLayout(command, 0, 1);
-
-    QLabel* port = addLabel(frame, "Label1(5)", QStringLiteral("Anschluß"));
-    m_comList = addList(frame, "ComList", port, m_compactStyle);
+    QLabel* port = addLabel(frame, ObjectNames::kComPortLabel, QStringLiteral("Anschluß"));
+    m_comList = addList(frame, ObjectNames::kComPortList, port, m_compactStyle);
     for (int portNumber = 1; portNumber <= 4; ++portNumber)
         m_comList->addItem(QStringLiteral("COM%1").arg(portNumber));
     showPortDevices();
     grid->addWidget(port, 1, 0);
     grid->addWidget(m_comList, 1, 1);
-
     const ModemButtons modem = addModemButtons(frame, m_compactStyle);
     connect(modem.devices, &QPushButton::clicked, this, [this] {
         emit devicesRequested(); // the window is modal: closed again when this returns
@@ -154,16 +157,15 @@ void OptionsPage::buildModemFrame(QBoxLayout* column) {
     modemRow->addWidget(modem.devices);
     modemRow->addWidget(modem.test, 1);
     grid->addLayout(modemRow, 2, 0, 1, 2);
-
-    QLabel* method = addLabel(frame, "Label1(6)", QStringLiteral("Wahlart"));
-    m_dialMethodList = addList(frame, "WahlArtList", method, m_compactStyle);
+    QLabel* method = addLabel(frame, ObjectNames::kDialMethodLabel, QStringLiteral("Wahlart"));
+    m_dialMethodList = addList(frame, ObjectNames::kDialMethodList, method, m_compactStyle);
     m_dialMethodList->addItems({QStringLiteral("Ton"), QStringLiteral("Puls")});
     grid->addWidget(method, 3, 0);
     grid->addWidget(m_dialMethodList, 3, 1);
-
-    QLabel* answer = addLabel(frame, "Label1(7)", QStringLiteral("Modem- antwort"));
+    QLabel* answer =
+        addLabel(frame, ObjectNames::kModemAnswerLabel, QStringLiteral("Modem- antwort"));
     WrapAtBlanks(answer);
-    m_debugButton = addButton(frame, "Btn(0)", QStringLiteral("Debug"));
+    m_debugButton = addButton(frame, ObjectNames::kModemAnswerButton, QStringLiteral("Debug"));
     m_debugButton->setAccessibleDescription(QStringLiteral("Modemantwort"));
     answer->setBuddy(m_debugButton);
     grid->addWidget(answer, 4, 0);
@@ -171,16 +173,16 @@ void OptionsPage::buildModemFrame(QBoxLayout* column) {
 }
 
 void OptionsPage::buildSizeFrame(QBoxLayout* column) {
-    QWidget* frame = addFrame(column, "Frame3", QStringLiteral("Eintragsgröße"));
+    QWidget* frame =
+        addFrame(column, ObjectNames::kEntrySizeFrame, QStringLiteral("Eintragsgröße"));
     m_entrySize = std::make_unique<EntrySizeChooser>(frame, listFontFamily());
 }
 
 void OptionsPage::buildNamesFrame(QBoxLayout* column) {
-    QWidget* frame = addFrame(column, "Frame2", QStringLiteral("Kartennamen"));
+    QWidget* frame = addFrame(column, ObjectNames::kListNamesFrame, QStringLiteral("Kartennamen"));
     auto* row = new QHBoxLayout(frame);
-    static const char* const kNames[] = {"Text2(1)", "Text2(2)", "Text2(3)", "Text2(4)"};
     for (int i = 0; i < 4; ++i) {
-        QLineEdit* edit = addText(frame, kNames[i], kListNameChars, 855,
+        QLineEdit* edit = addText(frame, ObjectNames::listName(i + 1), kListNameChars, 855,
                                   QStringLiteral("Kartenname %1").arg(i + 1));
         // The four share the frame's width, at least as wide as their names need.
         edit->setMinimumWidth(edit->width());
@@ -192,15 +194,17 @@ void OptionsPage::buildNamesFrame(QBoxLayout* column) {
 }
 
 void OptionsPage::buildProviderFrame(QBoxLayout* column) {
-    QWidget* frame = addFrame(column, "Frame5", QStringLiteral("Provider-Liste"), 1);
+    QWidget* frame =
+        addFrame(column, ObjectNames::kProviderFrame, QStringLiteral("Provider-Liste"), 1);
     buildProviderTable(frame);
 
-    m_updateLabel = addLabel(frame, "Label1(10)", updateCaption());
+    m_updateLabel = addLabel(frame, ObjectNames::kUpdateLabel, updateCaption());
     WrapToFit(m_updateLabel);
-    QPushButton* check = addButton(frame, "CheckProviders", QStringLiteral("Prüfen"));
+    QPushButton* check =
+        addButton(frame, ObjectNames::kCheckProvidersButton, QStringLiteral("Prüfen"));
     check->setAccessibleDescription(QStringLiteral("Anbietertabelle prüfen"));
     connect(check, &QPushButton::clicked, this, &OptionsPage::openProviderCheck);
-    m_downloadButton = addButton(frame, "Btn(1)", QStringLiteral("Download"));
+    m_downloadButton = addButton(frame, ObjectNames::kDownloadButton, QStringLiteral("Download"));
     m_updateLabel->setBuddy(m_downloadButton);
     m_downloadButton->setAccessibleDescription(updateCaption());
     m_undoUpdateButton = addUndoUpdateButton(frame);
@@ -222,10 +226,10 @@ void OptionsPage::buildProviderFrame(QBoxLayout* column) {
     m_providerList = new ProviderListController(m_state, m_providers, m_telcoList, this);
 }
 
-// TelcoList: the provider table in the columns as drawn, the names taking the room.
+// providerList: the provider table in the columns as drawn, the names taking the room.
 void OptionsPage::buildProviderTable(QWidget* frame) {
     m_telcoList = new QTreeView(frame);
-    m_telcoList->setObjectName(QStringLiteral("TelcoList"));
+    m_telcoList->setObjectName(ObjectNames::kProviderList);
     m_telcoList->setMinimumSize(ScaledTwips(frame, 3555, 1455));
     m_telcoList->setAccessibleName(QStringLiteral("Provider-Liste"));
     m_telcoList->setToolTip(QStringLiteral("Änderungen über Kontextmenü (rechte Maustaste)"));
@@ -349,7 +353,7 @@ QAbstractButton* OptionsPage::downloadButton() const {
 // The sample shows the font of the phone lists; without the main window around the page
 // that is the font a list gets by default.
 QString OptionsPage::listFontFamily() const {
-    if (const QWidget* list = window()->findChild<QWidget*>(QStringLiteral("NamList(1)")))
+    if (const QWidget* list = window()->findChild<QWidget*>(ObjectNames::phoneList(1)))
         return list->font().family();
     return QApplication::font("QListView").family();
 }

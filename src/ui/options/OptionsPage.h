@@ -40,16 +40,16 @@ public:
     // Whether every text box holds text the phone book file can hold, after asking to
     // replace letters it lacks; on false the page should stay in front.
     bool acceptTexts();
-    void focusCountryCode(); // Text1(2) gets the focus
+    void focusCountryCode(); // countryCode gets the focus
     QAbstractButton* downloadButton() const;
     void setUpdateUndoable(bool undoable); // "Aktualisierung rückgängig" offered or not
 
 signals:
     void settingsSaved();     // tab captions (ListNames) and list font size (EntrySize) changed
-    void debugRequested();    // Btn(0)
-    void downloadRequested(); // Btn(1)
+    void debugRequested();    // modemAnswerButton
+    void downloadRequested(); // downloadButton
     void devicesRequested();  // "Geräte..."
-    void modemTestRequested(int port); // "Modem testen" on ComList's port
+    void modemTestRequested(int port); // "Modem testen" on comPortList's port
     void undoUpdateRequested();        // "Aktualisierung rückgängig"
 
 private:
@@ -71,7 +71,7 @@ private:
 
     AppState& m_state;
     ProviderTableModel& m_providers;
-    QStyle* m_compactStyle = nullptr; // for the drop-down lists and TelcoList
+    QStyle* m_compactStyle = nullptr; // for the drop-down lists and providerList
 
     QLineEdit* m_outsideLinePrefix = nullptr;
     QLineEdit* m_internationalPrefix = nullptr;
@@ -79,16 +79,16 @@ private:
     QLineEdit* m_areaCode = nullptr;
     std::array<QLineEdit*, 4> m_listNames{};
     QLineEdit* m_extraCommands = nullptr;
-    QLineEdit* m_handOverNumber = nullptr; // UebergabeNrText
-    QCheckBox* m_handOverCheck = nullptr;  // UebergabeChk
-    QGroupBox* m_handOverFrame = nullptr;  // WeiterleitenFrame
+    QLineEdit* m_handOverNumber = nullptr;
+    QCheckBox* m_handOverCheck = nullptr; // handOverEnabled
+    QGroupBox* m_handOverFrame = nullptr;
     QComboBox* m_comList = nullptr;
-    QComboBox* m_dialMethodList = nullptr;   // WahlArtList
-    QPushButton* m_debugButton = nullptr;    // Btn(0)
-    QPushButton* m_downloadButton = nullptr; // Btn(1)
+    QComboBox* m_dialMethodList = nullptr;
+    QPushButton* m_debugButton = nullptr; // modemAnswerButton
+    QPushButton* m_downloadButton = nullptr;
     QPushButton* m_undoUpdateButton = nullptr;
     std::unique_ptr<EntrySizeChooser> m_entrySize;
-    QLabel* m_updateLabel = nullptr; // Label1(10)
+    QLabel* m_updateLabel = nullptr;
     QTreeView* m_telcoList = nullptr;
     ProviderListController* m_providerList = nullptr;
 };

@@ -1,5 +1,6 @@
 #include "ui/phonebook/EntryEditor.h"
 
+#include "ui/ObjectNames.h"
 #include "ui/widgets/EditorControls.h"
 #include "ui/widgets/EnterKeyFilter.h"
 
@@ -42,18 +43,18 @@ EntryEditor::EntryEditor(QWidget* parent)
 // The frame with the two text boxes, the zero flag and the buttons.
 QGroupBox* EntryEditor::buildFrame() {
     auto* frame = new QGroupBox(QStringLiteral("Eintrag aufnehmen/bearbeiten"), this);
-    frame->setObjectName(QStringLiteral("Frame2"));
+    frame->setObjectName(ObjectNames::kEntryEditorFrame);
 
     auto* nameLabel = new QLabel(QStringLiteral("Name des Teilnehmers (Nachname zuerst):"), frame);
-    nameLabel->setObjectName(QStringLiteral("NameLabel"));
-    m_name = makeEditorTextBox(QStringLiteral("Text1(0)"),
+    nameLabel->setObjectName(ObjectNames::kEntryNameLabel);
+    m_name = makeEditorTextBox(ObjectNames::kEntryName,
                                QStringLiteral("Name des Teilnehmers (Nachname zuerst)"), nameLabel,
                                frame);
 
     auto* numberLabel =
         new QLabel(QStringLiteral("Internationale Telefonnummer des Teilnehmers:"), frame);
-    numberLabel->setObjectName(QStringLiteral("NumberLabel"));
-    m_number = makeEditorTextBox(QStringLiteral("Text1(1)"),
+    numberLabel->setObjectName(ObjectNames::kEntryNumberLabel);
+    m_number = makeEditorTextBox(ObjectNames::kEntryNumber,
                                  QStringLiteral("Internationale Telefonnummer des Teilnehmers"),
                                  numberLabel, frame);
 
@@ -61,7 +62,7 @@ QGroupBox* EntryEditor::buildFrame() {
         QStringLiteral("Bei Anruf im gleichen Land der Vorwahlnummer eine Null voranstellen");
     m_name->setMinimumWidth(kTextWidth);
     m_zero = new QCheckBox(zeroCaption, frame);
-    m_zero->setObjectName(QStringLiteral("ZeroChk"));
+    m_zero->setObjectName(ObjectNames::kEntryLeadingZero);
     m_zero->setAccessibleName(zeroCaption);
 
     const EditorButtons buttons = makeEditorButtons(this, {m_name, m_number}, frame);

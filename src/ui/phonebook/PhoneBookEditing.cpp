@@ -4,6 +4,7 @@
 #include "core/phonebook/PhoneFile.h"
 #include "texts/FileErrorText.h"
 #include "texts/NumberMessages.h"
+#include "ui/ObjectNames.h"
 #include "ui/phonebook/EntryEditor.h"
 #include "ui/phonebook/PhoneListModel.h"
 #include "ui/phonebook/PhoneLists.h"
@@ -73,7 +74,7 @@ void PhoneBookEditing::OpenEntryEditor(const QString& name, const QString& numbe
     if (m_state.ListInFront() == 0)
         return;
     EntryEditor editor(m_window);
-    editor.setObjectName(QStringLiteral("Form2"));
+    editor.setObjectName(ObjectNames::kEntryEditor);
     editor.setEntry(name, number, zeroFlag);
     editor.setAcceptCheck([this, &editor, number] { return normaliseNumber(editor, number); });
     m_state.NewEntryMode = name.isEmpty() && number.isEmpty();

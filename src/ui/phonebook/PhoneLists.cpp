@@ -1,6 +1,7 @@
 #include "ui/phonebook/PhoneLists.h"
 
 #include "core/phonebook/PhoneBook.h"
+#include "ui/ObjectNames.h"
 #include "ui/phonebook/PhoneListModel.h"
 
 #include <QItemSelectionModel>
@@ -9,14 +10,6 @@
 
 namespace tarvok {
 
-namespace {
-
-QString controlName(const char* name, int index) {
-    return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(index);
-}
-
-} // namespace
-
 PhoneLists::PhoneLists(PhoneBook& book, QObject* owner) {
     for (int list = 1; list <= kCount; ++list)
         m_models[slot(list)] = new PhoneListModel(book.lists[slot(list)], owner);
@@ -24,11 +17,11 @@ PhoneLists::PhoneLists(PhoneBook& book, QObject* owner) {
 
 QWidget* PhoneLists::makePage(int list) {
     auto* page = new QWidget;
-    page->setObjectName(controlName("Picture1", list));
+    page->setObjectName(ObjectNames::phoneListPage(list));
     page->setAutoFillBackground(true);
 
     auto* view = new QListView(page);
-    view->setObjectName(controlName("NamList", list));
+    view->setObjectName(ObjectNames::phoneList(list));
     auto* layout = new QVBoxLayout(page);
     layout->setContentsMargins(4, 4, 4, 4);
     layout->addWidget(view);

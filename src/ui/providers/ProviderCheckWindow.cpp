@@ -3,6 +3,7 @@
 #include "core/files/SafeFile.h"
 #include "texts/CarrierTexts.h"
 #include "texts/FileErrorText.h"
+#include "ui/ObjectNames.h"
 #include "ui/providers/TableFindingsModel.h"
 #include "ui/providers/WeekChartModel.h"
 #include "ui/widgets/MessageBox.h"
@@ -50,7 +51,7 @@ ProviderCheckWindow::ProviderCheckWindow(const ProviderTable& table, const QStri
     , m_table(table)
     , m_winners(m_table)
     , m_pictureDir(pictureDir) {
-    setObjectName(QStringLiteral("ProviderCheck"));
+    setObjectName(ObjectNames::kProviderCheckWindow);
     setWindowTitle(QStringLiteral("Anbietertabelle prüfen"));
     setAccessibleName(windowTitle());
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
@@ -61,10 +62,10 @@ ProviderCheckWindow::ProviderCheckWindow(const ProviderTable& table, const QStri
     auto* buttons = new QDialogButtonBox(this);
     auto* save =
         buttons->addButton(QStringLiteral("Als &Bild speichern …"), QDialogButtonBox::ActionRole);
-    save->setObjectName(QStringLiteral("SaveChart"));
+    save->setObjectName(ObjectNames::kProviderCheckSaveChart);
     save->setAccessibleName(QStringLiteral("Wochenübersicht als Bild speichern"));
     auto* close = buttons->addButton(QStringLiteral("&Schließen"), QDialogButtonBox::RejectRole);
-    close->setObjectName(QStringLiteral("CloseCheck"));
+    close->setObjectName(ObjectNames::kProviderCheckClose);
     close->setAccessibleName(QStringLiteral("Schließen"));
     connect(save, &QPushButton::clicked, this, &ProviderCheckWindow::onSaveClicked);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
@@ -76,7 +77,7 @@ ProviderCheckWindow::~ProviderCheckWindow() = default;
 void ProviderCheckWindow::buildFindings() {
     m_findings = new TableFindingsModel(m_table, CheckProviderTable(m_table, m_winners), this);
     m_findingList = new QListView(this);
-    m_findingList->setObjectName(QStringLiteral("Findings"));
+    m_findingList->setObjectName(ObjectNames::kProviderCheckFindings);
     m_findingList->setAccessibleName(QStringLiteral("Befunde"));
     m_findingList->setModel(m_findings);
     // One line each, all equally high: the view asks only for the lines it shows.
@@ -96,7 +97,7 @@ void ProviderCheckWindow::buildFindings() {
 
 void ProviderCheckWindow::buildChart() {
     m_distanceList = new QComboBox(this);
-    m_distanceList->setObjectName(QStringLiteral("ChartDistance"));
+    m_distanceList->setObjectName(ObjectNames::kWeekChartDistance);
     // Named by the chosen distance, labelled by its caption.
     m_distanceList->setAccessibleDescription(QStringLiteral("Weite der Wochenübersicht"));
     for (int distance = 1; distance <= WeekWinners::kDistances; ++distance)
@@ -111,7 +112,7 @@ void ProviderCheckWindow::buildChart() {
     auto* pictureLayout = new QHBoxLayout(m_picture);
     m_chart = new WeekChartModel(m_table, m_winners, this);
     m_chartView = new QTableView(m_picture);
-    m_chartView->setObjectName(QStringLiteral("WeekChart"));
+    m_chartView->setObjectName(ObjectNames::kWeekChart);
     m_chartView->setAccessibleName(QStringLiteral("Wochenübersicht"));
     m_chartView->setModel(m_chart);
     m_chartView->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -121,7 +122,7 @@ void ProviderCheckWindow::buildChart() {
 
     m_legend = new QStandardItemModel(this);
     auto* legendView = new QListView(m_picture);
-    legendView->setObjectName(QStringLiteral("ChartLegend"));
+    legendView->setObjectName(ObjectNames::kWeekChartLegend);
     legendView->setAccessibleName(QStringLiteral("Legende"));
     legendView->setModel(m_legend);
     legendView->setEditTriggers(QAbstractItemView::NoEditTriggers);

@@ -1,5 +1,6 @@
 #include "ui/providers/ProviderEditor.h"
 
+#include "ui/ObjectNames.h"
 #include "ui/providers/HourRangeSlider.h"
 #include "ui/widgets/EditorControls.h"
 #include "ui/widgets/EnterKeyFilter.h"
@@ -27,18 +28,18 @@ QLabel* makeRowLabel(const QString& text, const QString& objectName, QWidget* pa
     return label;
 }
 
-// A row of three option buttons or check boxes named array(1) to array(3) beside their
-// caption; a screen reader hears the caption as each button's description.
+// A row of three option buttons or check boxes, named by `names`, beside their caption;
+// a screen reader hears the caption as each button's description.
 template <typename Button>
 std::array<Button*, 3> addButtonRow(QWidget* frame, QGridLayout* grid, int gridRow,
-                                    const QString& caption, const QString& array,
+                                    const QString& caption, const std::array<QString, 3>& names,
                                     const std::array<QString, 3>& texts) {
     auto* label = new QLabel(caption, frame);
     auto* row = new QHBoxLayout;
     std::array<Button*, 3> buttons{};
     for (int i = 0; i < 3; ++i) {
         buttons[i] = new Button(texts[i], frame);
-        buttons[i]->setObjectName(QStringLiteral("%1(%2)").arg(array).arg(i + 1));
+        buttons[i]->setObjectName(names[i]);
         buttons[i]->setAccessibleName(texts[i]);
         buttons[i]->setAccessibleDescription(caption);
         row->addWidget(buttons[i]);
@@ -54,12 +55,12 @@ std::array<Button*, 3> addButtonRow(QWidget* frame, QGridLayout* grid, int gridR
 
 ProviderEditor::ProviderEditor(QWidget* parent)
     : QDialog(parent) {
-    setObjectName(QStringLiteral("Form3"));
+    setObjectName(ObjectNames::kProviderEditor);
     setWindowTitle(QStringLiteral("Anbieterliste"));
     setModal(true);
 
     auto* frame = new QGroupBox(QStringLiteral("Eintrag aufnehmen/bearbeiten"), this);
-    frame->setObjectName(QStringLiteral("ProviderFrame"));
+    frame->setObjectName(ObjectNames::kProviderEditorFrame);
     auto* grid = new QGridLayout(frame);
     grid->setColumnStretch(1, 1);
     buildTexts(frame, grid);
@@ -77,15 +78,15 @@ ProviderEditor::ProviderEditor(QWidget* parent)
 }
 
 void ProviderEditor::buildTexts(QGroupBox* frame, QGridLayout* grid) {
-    auto* nameLabel = makeRowLabel(QStringLiteral("Name:"), QStringLiteral("NameLabel"), frame);
+    auto* nameLabel = makeRowLabel(QStringLiteral("Name:"), ObjectNames::kProviderNameLabel, frame);
     m_name =
-        makeEditorTextBox(QStringLiteral("Text1(0)"), QStringLiteral("Name"), nameLabel, frame);
+        makeEditorTextBox(ObjectNames::kProviderName, QStringLiteral("Name"), nameLabel, frame);
     // The caption was drawn broken over two lines as "Netz- nummer:"; on one line it reads
     // "Netznummer:", and a soft hyphen still breaks it where the room runs out.
-    auto* networkLabel =
-        makeRowLabel(QStringLiteral("Netz\u00ADnummer:"), QStringLiteral("NetworkLabel"), frame);
+    auto* networkLabel = makeRowLabel(QStringLiteral("Netz\u00ADnummer:"),
+                                      ObjectNames::kProviderNetworkLabel, frame);
     networkLabel->setAccessibleName(QStringLiteral("Netznummer:"));
-    m_network = makeEditorTextBox(QStringLiteral("Text1(1)"), QStringLiteral("Netznummer"),
+    m_network = makeEditorTextBox(ObjectNames::kProviderNetwork, QStringLiteral("Netznummer"),
                                   networkLabel, frame);
     grid->addWidget(nameLabel, 0, 0);
     grid->addWidget(m_name, 0, 1);
@@ -95,7 +96,9 @@ void ProviderEditor::buildTexts(QGroupBox* frame, QGridLayout* grid) {
 
 void ProviderEditor::buildDays(QGroupBox* frame, QGridLayout* grid) {
     m_days = addButtonRow<QRadioButton>(
-        frame, grid, 2, QStringLiteral("Zeitraum: (Tage)"), QStringLiteral("OptTage"),
+        frame, grid, 2, QStringLiteral("Zeitraum: (Tage)"),
+        {ObjectNames::kProviderMondayToFriday, ObjectNames::kProviderSaturdayToSunday,
+         ObjectNames::kProviderEveryDay},
         {QStringLiteral("Mo - Fr"), QStringLiteral("Sa - So"), QStringLiteral("immer")});
     auto* group = new QButtonGroup(this);
     for (int i = 0; i < 3; ++i)
@@ -105,15 +108,16 @@ void ProviderEditor::buildDays(QGroupBox* frame, QGridLayout* grid) {
 
 void ProviderEditor::buildDistances(QGroupBox* frame, QGridLayout* grid) {
     m_distances = addButtonRow<QCheckBox>(
-        frame, grid, 3, QStringLiteral("Typ des Anrufs:"), QStringLiteral("ChkWeite"),
+        frame, grid, 3, QStringLiteral("Typ des Anrufs:"),
+        {ObjectNames::kProviderNear, ObjectNames::kProviderFar, ObjectNames::kProviderAbroad},
         {QStringLiteral("Nah"), QStringLiteral("Fern"), QStringLiteral("Ausland")});
 }
 
 void ProviderEditor::buildHours(QGroupBox* frame, QGridLayout* grid) {
-    auto* label =
-        makeRowLabel(QStringLiteral("Zeitraum: (Stunden)"), QStringLiteral("HoursLabel"), frame);
+    auto* label = makeRowLabel(QStringLiteral("Zeitraum: (Stunden)"),
+                               ObjectNames::kProviderHoursLabel, frame);
     m_slider = new HourRangeSlider(frame);
-    m_slider->setObjectName(QStringLiteral("TimeSlider"));
+    m_slider->setObjectName(ObjectNames::kProviderHours);
     m_slider->setAccessibleName(QStringLiteral("Zeitraum: (Stunden)"));
     m_slider->setToolTip(QStringLiteral(
         "Zuerst Startzeit einstellen, dann gleichzeitig [Strg] gedrückt halten ..."));
@@ -121,7 +125,7 @@ void ProviderEditor::buildHours(QGroupBox* frame, QGridLayout* grid) {
     label->setBuddy(m_slider);
 
     m_timeLabel = new QLabel(frame);
-    m_timeLabel->setObjectName(QStringLiteral("TimeLbl"));
+    m_timeLabel->setObjectName(ObjectNames::kProviderHoursText);
     m_timeLabel->setAlignment(Qt::AlignCenter);
     m_timeLabel->setMinimumWidth(
         m_timeLabel->fontMetrics().horizontalAdvance(HourRangeText(24, 24)) + 8);

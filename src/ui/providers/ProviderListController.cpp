@@ -3,6 +3,7 @@
 #include "core/phonebook/PhoneEntry.h"
 #include "core/providers/ProviderFile.h"
 #include "texts/FileErrorText.h"
+#include "ui/ObjectNames.h"
 #include "ui/providers/ProviderEditor.h"
 #include "ui/providers/ProviderTableModel.h"
 #include "ui/widgets/ChoiceMenu.h"
@@ -37,19 +38,18 @@ ProviderListController::ProviderListController(AppState& state, ProviderTableMod
     m_viewport->installEventFilter(this);
 }
 
-// The items keep the form's names pum3(1) to pum3(5): tests and screen readers find them
-// by these. "&Abbrechen" only closes the menu and is its default item.
+// "&Abbrechen" only closes the menu and is its default item.
 void ProviderListController::buildMenu() {
-    m_menu = std::make_unique<ChoiceMenu>(m_window, QStringLiteral("pummain3"),
+    m_menu = std::make_unique<ChoiceMenu>(m_window, ObjectNames::kProviderMenu,
                                           QStringLiteral("Anbieter"));
-    m_menu->addItem(QStringLiteral("pum3(1)"), QStringLiteral("&Einfügen"),
+    m_menu->addItem(ObjectNames::kProviderMenuAdd, QStringLiteral("&Einfügen"),
                     [this] { onInsertChosen(); });
-    m_changeItem = m_menu->addItem(QStringLiteral("pum3(2)"), QStringLiteral("&Ändern"),
+    m_changeItem = m_menu->addItem(ObjectNames::kProviderMenuChange, QStringLiteral("&Ändern"),
                                    [this] { onChangeChosen(); });
-    m_deleteItem = m_menu->addItem(QStringLiteral("pum3(3)"), QStringLiteral("&Löschen"),
+    m_deleteItem = m_menu->addItem(ObjectNames::kProviderMenuDelete, QStringLiteral("&Löschen"),
                                    [this] { onDeleteChosen(); });
-    m_menu->addSeparator(QStringLiteral("pum3(4)"));
-    m_menu->addItem(QStringLiteral("pum3(5)"), QStringLiteral("&Abbrechen"));
+    m_menu->addSeparator(ObjectNames::kProviderMenuCancelSeparator);
+    m_menu->addItem(ObjectNames::kProviderMenuCancel, QStringLiteral("&Abbrechen"));
 }
 
 bool ProviderListController::eventFilter(QObject* watched, QEvent* event) {

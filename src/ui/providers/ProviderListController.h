@@ -17,8 +17,8 @@ namespace tarvok {
 
 class ProviderTableModel;
 
-// The handlers of TelcoList: the pop-up menu "Anbieter" (pum3), the double-click, the
-// column-header clicks and the provider editor Form3. Every confirmed change is saved to
+// What the provider list handles: the pop-up menu "Anbieter", the double-click, the
+// column-header clicks and the provider editor. Every confirmed change is saved to
 // Provider.DAT at once.
 class ProviderListController : public QObject {
     Q_OBJECT
@@ -57,9 +57,9 @@ private:
     QTreeView* m_list;
     QWidget* m_viewport = nullptr; // m_list's, watched for double-clicks
     QWidget* m_window;
-    std::unique_ptr<ChoiceMenu> m_menu; // pummain3 "Anbieter"
-    QAction* m_changeItem = nullptr;    // pum3(2), only with a row selected
-    QAction* m_deleteItem = nullptr;    // pum3(3), likewise
+    std::unique_ptr<ChoiceMenu> m_menu; // "Anbieter"
+    QAction* m_changeItem = nullptr;    // only with a row selected
+    QAction* m_deleteItem = nullptr;    // likewise
     int m_lastSortColumn = 0;
 };
 

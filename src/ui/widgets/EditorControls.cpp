@@ -1,5 +1,6 @@
 #include "ui/widgets/EditorControls.h"
 
+#include "ui/ObjectNames.h"
 #include "ui/widgets/StorableTextCheck.h"
 
 #include <QDialog>
@@ -30,9 +31,9 @@ QPushButton* makeEditorButton(const QString& objectName, const QString& caption,
 
 EditorButtons makeEditorButtons(QDialog* dialog, const QList<QLineEdit*>& texts, QWidget* parent) {
     EditorButtons buttons;
-    buttons.ok = makeEditorButton(QStringLiteral("Command1(0)"), QStringLiteral("&OK"), parent);
+    buttons.ok = makeEditorButton(ObjectNames::kEditorOk, QStringLiteral("&OK"), parent);
     buttons.cancel =
-        makeEditorButton(QStringLiteral("Command1(1)"), QStringLiteral("&Abbrechen"), parent);
+        makeEditorButton(ObjectNames::kEditorCancel, QStringLiteral("&Abbrechen"), parent);
     QObject::connect(buttons.ok, &QPushButton::clicked, dialog, [dialog, texts] {
         if (AcceptStorableTexts(dialog, texts))
             dialog->accept();
