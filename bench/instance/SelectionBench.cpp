@@ -2,6 +2,7 @@
 // entries), both real processes under Xvfb: from the start of the asking process to the
 // dial line arriving at the simulated modem. The marked text is served by xclip, so the
 // running instance reads it from the X server as it would from any program.
+#include "InstanceProcess.h"
 #include "core/files/FileError.h"
 #include "core/phonebook/PhoneBook.h"
 #include "core/phonebook/PhoneFile.h"
@@ -9,17 +10,13 @@
 #include "support/FakeModemProcess.h"
 
 #include <QDeadlineTimer>
-#include <QFile>
 #include <QTemporaryDir>
 #include <QTemporaryFile>
 #include <QThread>
 
 #include <benchmark/benchmark.h>
 
-#include <spawn.h>
-#include <sys/wait.h>
-
-extern char** environ;
+#include <memory>
 
 using namespace tarvok;
 
@@ -29,21 +26,6 @@ namespace {
 // phone book reads all four to the end.
 const QByteArray kMarked = "Mit freundlichen Gr\xc3\xbc\xc3\x9f"
                            "en\nTel.: +49 (0)89 199999, Fax -99\n";
-
-pid_t Spawn(const std::vector<std::string>& command) {
-    std::vector<char*> argv;
-    for (const std::string& arg : command)
-        argv.push_back(const_cast<char*>(arg.c_str()));
-    argv.push_back(nullptr);
-    pid_t pid = 0;
-    return posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) == 0 ? pid : -1;
-}
-
-int Wait(pid_t pid) {
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
 
 bool WriteFullPhoneBook(const QString& dir) {
     PhoneBook book;
@@ -70,22 +52,9 @@ public:
         qputenv("DISPLAY", m_x.display().toLocal8Bit());
         qputenv("QT_QPA_PLATFORM", "xcb");
         qputenv("TARVOK_COM1", m_modem.device().toLocal8Bit());
-        m_pid = Spawn({TARVOK_PROGRAM, "--data", dataDir()});
-        // Up once it holds the folder's lock and answers a later start.
-        for (int i = 0; i < 2000 && m_pid > 0; ++i) {
-            if (holdsLock())
-                return;
-            QThread::msleep(10);
-        }
-        m_pid = -1;
+        m_process = std::make_unique<InstanceProcess>(m_dir.path());
     }
-    ~RunningInstance() {
-        if (m_pid > 0) {
-            kill(m_pid, SIGTERM);
-            Wait(m_pid);
-        }
-    }
-    bool ok() const { return m_pid > 0 && Wait(Spawn({TARVOK_PROGRAM, "--data", dataDir()})) == 0; }
+    bool ok() const { return m_process && m_process->ok(); }
     std::string dataDir() const { return m_dir.path().toStdString(); }
     QByteArray received() const { return m_modem.received(); }
 
@@ -99,15 +68,11 @@ private:
                         QStringLiteral("-i"), file.fileName()})
                    .exitCode == 0;
     }
-    bool holdsLock() const {
-        QFile lock(m_dir.filePath(QStringLiteral("Tarvok-Pro.lock")));
-        return lock.open(QIODevice::ReadOnly) && lock.readLine().trimmed().toInt() == m_pid;
-    }
 
     XSession m_x;
     FakeModemProcess m_modem;
     QTemporaryDir m_dir;
-    pid_t m_pid = -1;
+    std::unique_ptr<InstanceProcess> m_process;
 };
 
 void BM_SelectionToDialLine(benchmark::State& state) {
