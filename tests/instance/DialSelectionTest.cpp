@@ -3,12 +3,16 @@
 #include "ui/requests/DialSelection.h"
 #include "core/numbers/NumbersInText.h"
 #include "support/MessageBoxRecorder.h"
+#include "support/PopupDriver.h"
+#include "support/WindowFixture.h"
 #include "ui/ObjectNames.h"
 #include "ui/requests/DialFromOutside.h"
+#include "ui/requests/InstanceRequests.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QListWidget>
+#include <QMenu>
 #include <QTest>
 #include <QWidget>
 
@@ -126,6 +130,28 @@ private slots:
         QCoreApplication::processEvents(); // a chosen number would be queued by now
         QVERIFY(run.dialled.isEmpty());
         QVERIFY(run.boxes.shown.isEmpty());
+    }
+
+    // The tray item sits just above "&Beenden" and asks the same as tarvok-pro --selection.
+    void trayItemDialsTheMarkedNumber() {
+        WindowFixture f(QStringList{});
+        InstanceRequests requests(f.state, *f.window);
+        QGuiApplication::clipboard()->setText(QStringLiteral("Am 13.12. ab 9 Uhr"));
+        bool seen = false;
+        chooseInNextPopup(ObjectNames::kTrayMenuDialSelection, [&](QMenu* menu) {
+            seen = true;
+            const QList<QAction*> items = menu->actions();
+            const auto at = std::find_if(items.begin(), items.end(), [](const QAction* item) {
+                return item->objectName() == ObjectNames::kTrayMenuDialSelection;
+            });
+            QVERIFY(at != items.end() && at + 1 != items.end());
+            QCOMPARE((*at)->text(), QStringLiteral("Markierte Nummer wählen"));
+            QCOMPARE((*(at + 1))->objectName(), ObjectNames::kTrayMenuQuitSeparator);
+        });
+        f.tray.press(TrayIcon::Press::Right);
+        QTRY_VERIFY(seen);
+        QTRY_COMPARE(f.boxes.shown.size(), 1);
+        QCOMPARE(f.boxes.shown[0].text, QStringLiteral("In der Markierung steht keine Rufnummer."));
     }
 };
 
