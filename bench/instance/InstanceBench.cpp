@@ -2,6 +2,7 @@
 // of `tarvok-pro NUMBER` to the dial line arriving at the simulated modem, and from the
 // start of a plain `tarvok-pro` (show yourself) to its exit. The running instance works
 // offscreen on a small phone book.
+#include "InstanceProcess.h"
 #include "support/FakeModemProcess.h"
 
 #include <QDeadlineTimer>
@@ -12,10 +13,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include <spawn.h>
-#include <sys/wait.h>
-
-extern char** environ;
+#include <memory>
 
 using namespace tarvok;
 
@@ -27,21 +25,6 @@ const QByteArray kPhoneBook = "[BRISEL VERSION 2.2]\r\n"
                               "1,\"M\xfcller, Anna\",\"49 30 7654321\",1\r\n";
 const QByteArray kDialLine = "ATDT030 7654321;H0\r";
 
-pid_t Spawn(const std::vector<std::string>& command) {
-    std::vector<char*> argv;
-    for (const std::string& arg : command)
-        argv.push_back(const_cast<char*>(arg.c_str()));
-    argv.push_back(nullptr);
-    pid_t pid = 0;
-    return posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) == 0 ? pid : -1;
-}
-
-int Wait(pid_t pid) {
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
 // The running instance on a folder of its own, dialling on the simulated modem.
 class RunningInstance {
 public:
@@ -52,34 +35,16 @@ public:
         file.close();
         qputenv("QT_QPA_PLATFORM", "offscreen");
         qputenv("TARVOK_COM1", m_modem.device().toLocal8Bit());
-        m_pid = Spawn({TARVOK_PROGRAM, "--data", dataDir()});
-        // Up once it holds the folder's lock and answers a later start.
-        for (int i = 0; i < 1000 && m_pid > 0; ++i) {
-            if (holdsLock())
-                return;
-            QThread::msleep(10);
-        }
-        m_pid = -1;
+        m_process = std::make_unique<InstanceProcess>(m_dir.path());
     }
-    ~RunningInstance() {
-        if (m_pid > 0) {
-            kill(m_pid, SIGTERM);
-            Wait(m_pid);
-        }
-    }
-    bool ok() const { return m_pid > 0 && Wait(Spawn({TARVOK_PROGRAM, "--data", dataDir()})) == 0; }
+    bool ok() const { return m_process && m_process->ok(); }
     std::string dataDir() const { return m_dir.path().toStdString(); }
     qint64 received() const { return m_modem.received().size(); }
 
 private:
-    bool holdsLock() const {
-        QFile lock(m_dir.filePath(QStringLiteral("Tarvok-Pro.lock")));
-        return lock.open(QIODevice::ReadOnly) && lock.readLine().trimmed().toInt() == m_pid;
-    }
-
     FakeModemProcess m_modem;
     QTemporaryDir m_dir;
-    pid_t m_pid = -1;
+    std::unique_ptr<InstanceProcess> m_process;
 };
 
 RunningInstance& Instance() {

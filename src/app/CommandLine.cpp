@@ -34,8 +34,9 @@ struct Options {
     QCommandLineOption import = Option({QStringLiteral("import")}, Text::Import);
     QCommandLineOption exportTo = Option({QStringLiteral("export")}, Text::Export);
     QCommandLineOption list = Option({QStringLiteral("list")}, Text::List);
+    QCommandLineOption selection = Option({QStringLiteral("selection")}, Text::Selection);
     QList<QCommandLineOption> all() const {
-        return {help, version, data, desktop, import, exportTo, list, explain, at};
+        return {help, version, data, desktop, selection, import, exportTo, list, explain, at};
     }
 };
 
@@ -65,6 +66,8 @@ QString LastOptionName(const QStringList& arguments) {
 QString ContactOptionsError(const CommandLine& line) {
     const bool importing = !line.importFile.isEmpty();
     const bool exporting = !line.exportFile.isEmpty();
+    if (line.selection && (importing || exporting || !line.numbers.isEmpty()))
+        return CommandLineErrorText(CommandLineError::SelectionWithOthers);
     if (importing && exporting)
         return CommandLineErrorText(CommandLineError::ImportAndExport);
     if ((importing || exporting) && !line.numbers.isEmpty())
@@ -88,6 +91,8 @@ InstanceRequest CommandLine::request(const QString& workingDir) const {
         return {QStringLiteral("import"), {importFile, list}, workingDir};
     if (!exportFile.isEmpty())
         return {QStringLiteral("export"), {exportFile, list}, workingDir};
+    if (selection)
+        return {QStringLiteral("selection"), {}, workingDir};
     if (numbers.isEmpty())
         return {QStringLiteral("show"), {}, workingDir};
     return {QStringLiteral("dial"), numbers, workingDir};
@@ -115,6 +120,7 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
         result.action = CommandLine::Action::Version;
     result.dataDir = parser.value(options.data);
     result.desktop = parser.isSet(options.desktop);
+    result.selection = parser.isSet(options.selection);
     result.numbers = parser.positionalArguments();
     result.importFile = parser.value(options.import);
     result.exportFile = parser.value(options.exportTo);

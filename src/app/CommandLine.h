@@ -15,18 +15,19 @@ struct CommandLine {
     enum class Action { Run, Help, Version, Explain, Error };
 
     Action action = Action::Run;
-    QString dataDir;       // --data DIR, empty when not given
-    bool desktop = false;  // --desktop: started from the desktop entry
-    QStringList numbers;   // the positional words: a number, a tel: or callto: link
-    QString explainNumber; // --explain RUFNUMMER
-    QString explainAt;     // --at "JJJJ-MM-TT HH:MM", empty for now
-    QString importFile;    // --import DATEI
-    QString exportFile;    // --export DATEI
-    QString list;          // --list N as given, empty for the list in front
-    QString error;         // for Action::Error, German
+    QString dataDir;        // --data DIR, empty when not given
+    bool desktop = false;   // --desktop: started from the desktop entry
+    bool selection = false; // --selection: dial the number the user has marked
+    QStringList numbers;    // the positional words: a number, a tel: or callto: link
+    QString explainNumber;  // --explain RUFNUMMER
+    QString explainAt;      // --at "JJJJ-MM-TT HH:MM", empty for now
+    QString importFile;     // --import DATEI
+    QString exportFile;     // --export DATEI
+    QString list;           // --list N as given, empty for the list in front
+    QString error;          // for Action::Error, German
 
     // The request this start makes of the folder's instance: import or export a contact
-    // file, dial the numbers, or, without any, show yourself.
+    // file, dial the numbers or the marked number, or, without any, show yourself.
     InstanceRequest request(const QString& workingDir) const;
 };
 

@@ -29,6 +29,9 @@ QString OptionDescription(CommandLineOptionText option) {
     case CommandLineOptionText::List:
         return QStringLiteral("Die Liste 1 bis 4 für --import und --export (sonst die Liste "
                               "vorn); --export mit 0: alle vier.");
+    case CommandLineOptionText::Selection:
+        return QStringLiteral("Wählt die Rufnummer, die gerade markiert ist (sonst die aus der "
+                              "Zwischenablage).");
     }
     return {};
 }
@@ -49,6 +52,7 @@ QString OptionValueName(CommandLineOptionText option) {
     case CommandLineOptionText::Help:
     case CommandLineOptionText::Version:
     case CommandLineOptionText::Desktop:
+    case CommandLineOptionText::Selection:
         break;
     }
     return {};
@@ -82,6 +86,9 @@ QString CommandLineErrorText(CommandLineError error, const QString& detail) {
             .arg(detail);
     case CommandLineError::AtAlone:
         return QStringLiteral("Die Option --at gilt nur zusammen mit --explain.");
+    case CommandLineError::SelectionWithOthers:
+        return QStringLiteral("Mit --selection wird die markierte Nummer gewählt: bitte ohne "
+                              "RUFNUMMER, --import und --export.");
     case CommandLineError::NoDataFolder:
         return QStringLiteral("Den Datenordner „%1“ gibt es nicht.").arg(detail);
     case CommandLineError::DataFolderNotMade:

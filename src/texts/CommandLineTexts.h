@@ -15,7 +15,8 @@ enum class CommandLineOptionText {
     At,
     Import,
     Export,
-    List
+    List,
+    Selection
 };
 
 // What `--help` says about an option.
@@ -42,6 +43,7 @@ enum class CommandLineError {
     ExportListRange,     // --list with --export outside 0 to 4
     NumbersWithExplain,  // `detail`: the numbers that would have been dialled
     AtAlone,             // --at without --explain
+    SelectionWithOthers, // --selection beside numbers, --import or --export
     NoDataFolder,        // `detail`: the folder named by --data
     DataFolderNotMade,   // `detail`: the user's data folder
 };

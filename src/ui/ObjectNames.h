@@ -41,6 +41,7 @@ inline const QString kListMenuCancel = QStringLiteral("listMenuCancel");
 inline const QString kTrayMenu = QStringLiteral("trayMenu");
 inline const QString kTrayMenuShow = QStringLiteral("trayMenuShow");
 inline const QString kTrayMenuInfo = QStringLiteral("trayMenuInfo");
+inline const QString kTrayMenuDialSelection = QStringLiteral("trayMenuDialSelection");
 inline const QString kTrayMenuQuitSeparator = QStringLiteral("trayMenuQuitSeparator");
 inline const QString kTrayMenuQuit = QStringLiteral("trayMenuQuit");
 inline const QString kTrayMenuCancelSeparator = QStringLiteral("trayMenuCancelSeparator");
@@ -181,5 +182,9 @@ inline const QString kImportCancel = QStringLiteral("importCancel");
 inline const QString kSearchWindow = QStringLiteral("searchWindow");
 inline const QString kSearchText = QStringLiteral("searchText");
 inline const QString kSearchResults = QStringLiteral("searchResults");
+
+// The choice among the numbers found in the marked text ("Rufnummer auswählen").
+inline const QString kNumberChooser = QStringLiteral("numberChooser");
+inline const QString kNumberChooserList = QStringLiteral("numberChooserList");
 
 } // namespace tarvok::ObjectNames

@@ -109,6 +109,22 @@ TEST(CommandLine, NoNumberAsksToShowAndNumbersAskToDial) {
     EXPECT_EQ(dial.request("/"), (InstanceRequest{"dial", {"callto:+4930123456"}, "/"}));
 }
 
+TEST(CommandLine, SelectionAsksToDialTheMarkedNumberAndStandsAlone) {
+    const CommandLine line = ParseCommandLine({"tarvok-pro", "--desktop", "--selection"});
+    EXPECT_EQ(line.action, Action::Run) << line.error.toStdString();
+    EXPECT_EQ(line.request("/home/anna"), (InstanceRequest{"selection", {}, "/home/anna"}));
+
+    const QString refusal = "Mit --selection wird die markierte Nummer gewählt: bitte ohne "
+                            "RUFNUMMER, --import und --export.";
+    for (const QStringList& others : {QStringList{"030 1234567"}, QStringList{"--import", "a.vcf"},
+                                      QStringList{"--export", "b.vcf"}}) {
+        const CommandLine both =
+            ParseCommandLine(QStringList{"tarvok-pro", "--selection"} + others);
+        EXPECT_EQ(both.action, Action::Error) << others.join(u' ').toStdString();
+        EXPECT_EQ(both.error, refusal);
+    }
+}
+
 TEST(CommandLine, ContactOptionsAskToImportOrExport) {
     const std::pair<QStringList, InstanceRequest> cases[] = {
         {{"--import", "kontakte.vcf"}, {"import", {"kontakte.vcf", ""}, "/home/anna"}},
@@ -149,7 +165,7 @@ TEST(CommandLine, UsageIsGermanAndListsEveryOption) {
     EXPECT_TRUE(usage.startsWith("Aufruf: tarvok-pro")) << usage.toStdString();
     for (const char* word :
          {"--help", "--version", "--data ORDNER", "--desktop", "--import DATEI", "--export DATEI",
-          "--list N", "RUFNUMMER", "--explain RUFNUMMER", "--at ZEITPUNKT"})
+          "--list N", "--selection", "RUFNUMMER", "--explain RUFNUMMER", "--at ZEITPUNKT"})
         EXPECT_TRUE(usage.contains(QLatin1String(word))) << word;
 }
 

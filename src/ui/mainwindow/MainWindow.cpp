@@ -1,6 +1,7 @@
 #include "ui/mainwindow/MainWindow.h"
 
 #include "platform/TrayIcon.h"
+#include "texts/SelectionTexts.h"
 #include "ui/ObjectNames.h"
 #include "ui/contacts/ContactsController.h"
 #include "ui/dialling/DialController.h"
@@ -146,6 +147,8 @@ void MainWindow::buildMenus() {
                         [this] { onShowRequested(); });
     m_trayMenu->addItem(ObjectNames::kTrayMenuInfo, QStringLiteral("&Info"),
                         [this] { ShowAboutBox(this); });
+    m_trayMenu->addItem(ObjectNames::kTrayMenuDialSelection, kDialSelectionCaption,
+                        [this] { emit dialSelectionRequested(); });
     m_trayMenu->addSeparator(ObjectNames::kTrayMenuQuitSeparator);
     m_trayMenu->addItem(ObjectNames::kTrayMenuQuit, QStringLiteral("&Beenden"),
                         [this] { QuitProgram(); });

@@ -66,6 +66,8 @@ public:
 
 signals:
     void programEnded();
+    // The tray menu's "Markierte Nummer wählen"; the requests from outside answer it.
+    void dialSelectionRequested();
     void beeped();
 
 protected:

@@ -66,13 +66,27 @@ InstanceReply DialFromOutside::handle(const InstanceRequest& request) {
 }
 
 PhoneEntry DialFromOutside::entryFor(const QString& number, int zeroPrefix) const {
+    if (const PhoneEntry* entry = findInBook(number))
+        return *entry;
+    return {QLatin1Char('+') + number, number, zeroPrefix};
+}
+
+QString DialFromOutside::nameInBook(const QString& text) const {
+    const Settings& settings = m_state.phoneBook.settings;
+    const ExternalNumber number =
+        NormaliseExternalNumber(text, settings.CountryCode, settings.AreaCode);
+    const PhoneEntry* entry = number.ok() ? findInBook(number.Number) : nullptr;
+    return entry ? entry->Name : QString();
+}
+
+const PhoneEntry* DialFromOutside::findInBook(const QString& number) const {
     for (const PhoneList& list : m_state.phoneBook.lists) {
         for (int row = 0; row < list.count(); ++row) {
             if (list.at(row).Number == number)
-                return list.at(row);
+                return &list.at(row);
         }
     }
-    return {QLatin1Char('+') + number, number, zeroPrefix};
+    return nullptr;
 }
 
 // Any modal window, message box or pop-up menu of the program: a dial window over it would

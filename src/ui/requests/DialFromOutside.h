@@ -28,10 +28,16 @@ public:
     // The entry line to dial for `number` (in the phone book's form): the first entry of
     // lists 1 to 4 with exactly that number, or an entry named after the number.
     PhoneEntry entryFor(const QString& number, int zeroPrefix) const;
+    // The phone-book name of a number as written outside; empty where it is in no list.
+    QString nameInBook(const QString& text) const;
+
+    // A dial now would open over a window the user still has to answer.
+    bool busy() const;
+    // Answers with `reason` and shows it in a message box once the asking process has it.
+    InstanceReply refuse(const QString& reason);
 
 private:
-    bool busy() const;
-    InstanceReply refuse(const QString& reason);
+    const PhoneEntry* findInBook(const QString& number) const;
 
     AppState& m_state;
     Dial m_dial;

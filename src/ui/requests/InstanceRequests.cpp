@@ -4,6 +4,7 @@
 #include "ui/mainwindow/MainWindow.h"
 #include "ui/requests/ContactRequests.h"
 
+#include <QDir>
 #include <QTimer>
 
 namespace tarvok {
@@ -12,6 +13,7 @@ InstanceRequests::InstanceRequests(AppState& state, MainWindow& window)
     : QObject(&window)
     , m_dial(new DialFromOutside(
           state, [&window](const QString& line) { window.DialEntryLine(line); }, &window))
+    , m_selection(new DialSelection(state, *m_dial, &window))
     , m_server(new InstanceServer([this](const InstanceRequest& r) { return m_router.handle(r); },
                                   kInstanceReadTimeout, this)) {
     m_router.addKind(QStringLiteral("show"), [&window](const InstanceRequest&) {
@@ -20,6 +22,13 @@ InstanceRequests::InstanceRequests(AppState& state, MainWindow& window)
     });
     m_router.addKind(QStringLiteral("dial"),
                      [this](const InstanceRequest& request) { return m_dial->handle(request); });
+    m_router.addKind(QStringLiteral("selection"), [this](const InstanceRequest& request) {
+        return m_selection->handle(request);
+    });
+    // From the tray menu nobody waits for the answer; a refusal shows in its message box.
+    connect(&window, &MainWindow::dialSelectionRequested, this, [this] {
+        m_selection->handle({QStringLiteral("selection"), {}, QDir::currentPath()});
+    });
     AddContactRequests(m_router, state, window);
 }
 

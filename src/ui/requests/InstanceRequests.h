@@ -4,6 +4,7 @@
 #include "instance/RequestRouter.h"
 #include "ui/AppState.h"
 #include "ui/requests/DialFromOutside.h"
+#include "ui/requests/DialSelection.h"
 
 #include <QObject>
 
@@ -12,8 +13,8 @@ namespace tarvok {
 class MainWindow;
 
 // The running instance's answers to later starts on its data folder: "show" brings the
-// window forward as the tray menu's "&Einblenden" does, "dial" dials a number from outside.
-// Further kinds are added to router().
+// window forward as the tray menu's "&Einblenden" does, "dial" dials a number from outside,
+// "selection" the number the user has marked. Further kinds are added to router().
 class InstanceRequests : public QObject {
     Q_OBJECT
 public:
@@ -29,6 +30,7 @@ public:
 private:
     RequestRouter m_router;
     DialFromOutside* m_dial;
+    DialSelection* m_selection;
     InstanceServer* m_server;
 };
 

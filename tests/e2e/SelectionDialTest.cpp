@@ -1,0 +1,188 @@
+// tarvok-pro --selection against the real program under Xvfb: xclip marks text as another
+// program would, a second start hands the request over, and the simulated modem receives
+// the command line of the number found in it.
+#include "XSession.h"
+#include "support/FakeModemProcess.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTemporaryFile>
+#include <QTest>
+
+namespace tarvok {
+
+namespace {
+
+// Saturday 14:00: the weekend row's network code goes in front.
+const char* const kClock = "2026-12-12 14:00:00";
+const char* const kFakeTimeLibrary = TARVOK_FAKETIME_LIBRARY;
+
+// Own country 49, own area 89; one entry, in list 1.
+const QByteArray kPhoneBook = "[BRISEL VERSION 2.2]\r\n"
+                              "1,0,0,\"\",0,\"00\",\"49|89\",12,\"\",\"\",0\r\n"
+                              "\"B\xfcro 1\",\"B\xfcro 2\",\"Privat 1\",\"Privat 2\"\r\n"
+                              "1,\"M\xfcller, Anna\",\"49 30 7654321\",1\r\n";
+const QByteArray kProviders = "\"A Werktag\",\"01011\",1,0,8,18,1,1,1\r\n"
+                              "\"B Wochenende\",\"01022\",0,1,0,24,1,1,1\r\n";
+
+const QString kChooserTitle = QStringLiteral("Rufnummer auswählen");
+
+bool WriteFile(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+} // namespace
+
+class SelectionDialTest : public QObject {
+    Q_OBJECT
+
+    FakeModemProcess m_modem;
+    XSession m_x;
+    QTemporaryDir m_dir;
+    QProcess m_program;
+
+    QProcessEnvironment environment() const {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("DISPLAY"), m_x.display());
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        env.insert(QStringLiteral("TARVOK_COM1"), m_modem.device());
+        return env;
+    }
+
+    // The text another program has marked (primary) or copied (clipboard). xclip stays in
+    // the background to hand it out until someone else takes the selection.
+    bool mark(const QString& selection, const QByteArray& text) {
+        QTemporaryFile file;
+        if (!file.open() || file.write(text) != text.size() || !file.flush())
+            return false;
+        return m_x.run(QStringLiteral("xclip"), {QStringLiteral("-selection"), selection,
+                                                 QStringLiteral("-i"), file.fileName()})
+                   .exitCode == 0;
+    }
+
+    struct Finished {
+        int exitCode = -1;
+        QString err;
+    };
+    Finished dialSelection() {
+        QProcess start;
+        start.setProcessEnvironment(environment());
+        start.setWorkingDirectory(m_dir.path());
+        start.start(QStringLiteral(TARVOK_PROGRAM), {QStringLiteral("--selection")});
+        if (!start.waitForFinished(15000)) {
+            start.kill();
+            start.waitForFinished(2000);
+            return {};
+        }
+        return {start.exitStatus() == QProcess::NormalExit ? start.exitCode() : -1,
+                QString::fromUtf8(start.readAllStandardError())};
+    }
+
+    // Focuses the one visible window of this title and presses the keys in it.
+    void pressIn(const QString& title, const QStringList& keys) {
+        QTRY_COMPARE_WITH_TIMEOUT(m_x.windows(title).size(), title == "Tarvok-Pro" ? 2 : 1, 10000);
+        const QString window = m_x.windows(title).last();
+        QCOMPARE(m_x.xdotool({"windowfocus", "--sync", window}).exitCode, 0);
+        QCOMPARE(m_x.xdotool(QStringList{"key", "--delay", "50"} + keys).exitCode, 0);
+    }
+
+private slots:
+    void initTestCase() {
+        QVERIFY(!m_modem.device().isEmpty());
+        QVERIFY2(!m_x.display().isEmpty(), "Xvfb did not start");
+        QVERIFY(m_dir.isValid());
+        QVERIFY(WriteFile(m_dir.filePath("Brisel.DAT"), kPhoneBook));
+        QVERIFY(WriteFile(m_dir.filePath("Provider.DAT"), kProviders));
+        QProcessEnvironment env = environment();
+        QVERIFY2(QFile::exists(QLatin1String(kFakeTimeLibrary)), "libfaketime is missing");
+        env.insert(QStringLiteral("LD_PRELOAD"), QLatin1String(kFakeTimeLibrary));
+        env.insert(QStringLiteral("FAKETIME"), QLatin1Char('@') + QLatin1String(kClock));
+        env.insert(QStringLiteral("FAKETIME_DONT_FAKE_MONOTONIC"), QStringLiteral("1"));
+        env.insert(QStringLiteral("ASAN_OPTIONS"), env.value(QStringLiteral("ASAN_OPTIONS")) +
+                                                       QStringLiteral(":verify_asan_link_order=0"));
+        m_program.setProcessEnvironment(env);
+        m_program.setWorkingDirectory(m_dir.path());
+        m_program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        m_program.start(QStringLiteral(TARVOK_PROGRAM), {});
+        QVERIFY(m_program.waitForStarted(5000));
+        QTRY_COMPARE_WITH_TIMEOUT(m_x.windows("Tarvok-Pro").size(), 1, 20000);
+    }
+
+    void cleanupTestCase() {
+        m_program.terminate();
+        if (!m_program.waitForFinished(10000))
+            m_program.kill();
+        m_program.waitForFinished(2000);
+    }
+
+    void markedTextIsDialled_data() {
+        QTest::addColumn<QByteArray>("primary");
+        QTest::addColumn<QByteArray>("clipboard");
+        QTest::addColumn<QStringList>("chooserKeys"); // empty: no chooser expected
+        QTest::addColumn<QByteArray>("line");
+        QTest::newRow("one number marked")
+            << QByteArray("Tel.: +49 (0)30 1234567, Fax -99") << QByteArray("0711 999999")
+            << QStringList() << QByteArray("ATDT01022030 1234567;H0\r");
+        QTest::newRow("the clipboard when nothing is marked")
+            << QByteArray() << QByteArray("Zentrale: 0221 / 123 45-67") << QStringList()
+            << QByteArray("ATDT010220221 1234567;H0\r");
+        QTest::newRow("a number of the phone book")
+            << QByteArray("Anna M\xc3\xbcller, 030 7654321") << QByteArray() << QStringList()
+            << QByteArray("ATDT01022030 7654321;H0\r");
+        QTest::newRow("several numbers, the second chosen")
+            << QByteArray("B\xc3\xbcro 030 7654321, K\xc3\xb6ln 0221 / 123 45-67") << QByteArray()
+            << QStringList{"Down", "Return"} << QByteArray("ATDT010220221 1234567;H0\r");
+    }
+    void markedTextIsDialled() {
+        QFETCH(QByteArray, primary);
+        QFETCH(QByteArray, clipboard);
+        QFETCH(QStringList, chooserKeys);
+        QFETCH(QByteArray, line);
+        QVERIFY(mark(QStringLiteral("primary"), primary));
+        QVERIFY(mark(QStringLiteral("clipboard"), clipboard));
+        const qsizetype before = m_modem.received().size();
+
+        const Finished start = dialSelection();
+        QCOMPARE(start.err, QString());
+        QCOMPARE(start.exitCode, 0);
+        if (!chooserKeys.isEmpty())
+            pressIn(kChooserTitle, chooserKeys);
+        QTRY_COMPARE_WITH_TIMEOUT(m_modem.received().mid(before), line, 10000);
+        // The modem's "OK" closes the dial window; the next case finds the program idle.
+        QTRY_VERIFY_WITH_TIMEOUT(m_x.windows("Anwahl").isEmpty(), 10000);
+        QVERIFY(m_x.windows(kChooserTitle).isEmpty());
+    }
+
+    void markedTextWithoutANumberIsRefused_data() {
+        QTest::addColumn<QByteArray>("primary");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("date, amount and postcode")
+            << QByteArray("Lieferung am 13.12.2026 an 50667 K\xc3\xb6ln, 12,50 EUR")
+            << "In der Markierung steht keine Rufnummer.";
+        QTest::newRow("more than 64 KiB")
+            << QByteArray("030 1234567 ") + QByteArray(70 * 1024, 'x')
+            << "Die Markierung ist länger als 64 KiB; darin sucht Tarvok-Pro keine Rufnummer.";
+    }
+    void markedTextWithoutANumberIsRefused() {
+        QFETCH(QByteArray, primary);
+        QFETCH(QString, reason);
+        QVERIFY(mark(QStringLiteral("primary"), primary));
+        const qsizetype before = m_modem.received().size();
+
+        const Finished start = dialSelection();
+        QCOMPARE(start.exitCode, 1);
+        QCOMPARE(start.err, QStringLiteral("tarvok-pro: ") + reason + u'\n');
+        // The running program says the same in a box over its window.
+        pressIn(QStringLiteral("Tarvok-Pro"), {"Return"});
+        QTRY_COMPARE_WITH_TIMEOUT(m_x.windows("Tarvok-Pro").size(), 1, 10000);
+        QCOMPARE(m_modem.received().size(), before);
+    }
+};
+
+} // namespace tarvok
+
+QTEST_GUILESS_MAIN(tarvok::SelectionDialTest)
+#include "SelectionDialTest.moc"
