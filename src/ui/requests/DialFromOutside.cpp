@@ -40,8 +40,7 @@ DialFromOutside::DialFromOutside(AppState& state, Dial dial, QWidget* window)
 
 InstanceReply DialFromOutside::handle(const InstanceRequest& request) {
     if (busy())
-        return refuse(QStringLiteral("Tarvok-Pro wählt nicht, solange eines seiner Fenster offen "
-                                     "ist. Bitte schließen Sie es und versuchen Sie es erneut."));
+        return refuseBusy();
     const QStringList& words = request.args;
     QString text;
     if (words.size() > 1 && std::any_of(words.begin(), words.end(), IsLink))
@@ -94,6 +93,11 @@ const PhoneEntry* DialFromOutside::findInBook(const QString& number) const {
 bool DialFromOutside::busy() const {
     return m_dialPending || m_state.ModalBusy != 0 || QApplication::activeModalWidget() ||
            QApplication::activePopupWidget();
+}
+
+InstanceReply DialFromOutside::refuseBusy() {
+    return refuse(QStringLiteral("Tarvok-Pro wählt nicht, solange eines seiner Fenster offen ist. "
+                                 "Bitte schließen Sie es und versuchen Sie es erneut."));
 }
 
 InstanceReply DialFromOutside::refuse(const QString& reason) {

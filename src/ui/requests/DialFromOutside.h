@@ -35,6 +35,7 @@ public:
     bool busy() const;
     // Answers with `reason` and shows it in a message box once the asking process has it.
     InstanceReply refuse(const QString& reason);
+    InstanceReply refuseBusy(); // a window of the program is open
 
 private:
     const PhoneEntry* findInBook(const QString& number) const;

@@ -25,9 +25,8 @@ InstanceReply DialSelection::handle(const InstanceRequest& request) {
         return m_dial.refuse(kNoNumberInSelectionText);
     if (found.numbers.size() == 1)
         return m_dial.handle({QStringLiteral("dial"), {found.numbers[0].text}, request.workingDir});
-    // The dial from outside refuses a busy window with its own sentence.
     if (m_dial.busy())
-        return m_dial.handle({QStringLiteral("dial"), {}, request.workingDir});
+        return m_dial.refuseBusy();
     offer(found.numbers, request.workingDir);
     return {true, {}};
 }
@@ -38,8 +37,7 @@ void DialSelection::offer(const QList<NumberInText>& numbers, const QString& wor
         m_chooser->close();
     QList<NumberChooser::Line> lines;
     for (const NumberInText& number : numbers)
-        lines.append(
-            {ChooserLineText(number.shown, m_dial.nameInBook(number.text)), number.text});
+        lines.append({ChooserLineText(number.shown, m_dial.nameInBook(number.text)), number.text});
     m_chooser = new NumberChooser(lines, m_window);
     connect(m_chooser, &NumberChooser::chosen, this, [this, workingDir](const QString& text) {
         m_dial.handle({QStringLiteral("dial"), {text}, workingDir});
