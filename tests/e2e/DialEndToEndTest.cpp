@@ -1,5 +1,6 @@
 // The real tarvok-pro in a temporary folder under Xvfb with a fixed clock: a key press on
 // a phone list makes the simulated modem receive the command line.
+#include "ProgramUnderX.h"
 #include "XSession.h"
 #include "support/FakeModemProcess.h"
 
@@ -14,23 +15,11 @@ namespace tarvok {
 namespace {
 
 // Saturday 14:00: the weekend row wins over the weekday and the every-day rows.
-const char* const kClock = "2026-12-12 14:00:00";
-const char* const kFakeTimeLibrary = TARVOK_FAKETIME_LIBRARY;
 const QByteArray kExpectedLine = QByteArrayLiteral("ATDT01022030 7654321;H0\r");
 
-// windows-1252, CR LF, as the program keeps its files.
-const QByteArray kPhoneBook = "[BRISEL VERSION 2.2]\r\n"
-                              "1,0,0,\"\",0,\"00\",\"49|89\",12,\"\",\"\",0\r\n"
-                              "\"B\xfcro 1\",\"B\xfcro 2\",\"Privat 1\",\"Privat 2\"\r\n"
-                              "1,\"M\xfcller, Anna\",\"49 30 7654321\",1\r\n";
 const QByteArray kProviders = "\"A Werktag\",\"01011\",1,0,8,18,1,1,1\r\n"
                               "\"B Wochenende\",\"01022\",0,1,0,24,1,1,1\r\n"
                               "\"C Immer\",\"01033\",1,1,0,24,1,1,1\r\n";
-
-bool WriteFile(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
 
 } // namespace
 
@@ -40,20 +29,8 @@ class DialEndToEndTest : public QObject {
     // The program in dataDir on the display, with COM1 at device and the clock fixed.
     static void startProgram(QProcess& program, const XSession& x, const QString& dataDir,
                              const QString& device) {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("DISPLAY"), x.display());
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-        env.insert(QStringLiteral("TARVOK_COM1"), device);
-        // libfaketime straight in the program, so that signals reach it; only the calendar
-        // is fixed, the event loop's timers keep real time.
-        QVERIFY2(QFile::exists(QLatin1String(kFakeTimeLibrary)), "libfaketime is missing");
-        env.insert(QStringLiteral("LD_PRELOAD"), QLatin1String(kFakeTimeLibrary));
-        env.insert(QStringLiteral("FAKETIME"), QLatin1Char('@') + QLatin1String(kClock));
-        env.insert(QStringLiteral("FAKETIME_DONT_FAKE_MONOTONIC"), QStringLiteral("1"));
-        // A sanitizer build wants its runtime first; libfaketime comes before it here.
-        env.insert(QStringLiteral("ASAN_OPTIONS"), env.value(QStringLiteral("ASAN_OPTIONS")) +
-                                                       QStringLiteral(":verify_asan_link_order=0"));
-        program.setProcessEnvironment(env);
+        QVERIFY2(e2e::HasFakeTime(), "libfaketime is missing");
+        program.setProcessEnvironment(e2e::ProgramEnvironment(x, device));
         program.setWorkingDirectory(dataDir);
         program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         program.start(QStringLiteral(TARVOK_PROGRAM), {});
@@ -99,8 +76,8 @@ class DialEndToEndTest : public QObject {
 
     static void prepareFolder(const QTemporaryDir& dir) {
         QVERIFY(dir.isValid());
-        QVERIFY(WriteFile(dir.filePath("Brisel.DAT"), kPhoneBook));
-        QVERIFY(WriteFile(dir.filePath("Provider.DAT"), kProviders));
+        QVERIFY(e2e::WriteFile(dir.filePath("Brisel.DAT"), e2e::kPhoneBook));
+        QVERIFY(e2e::WriteFile(dir.filePath("Provider.DAT"), kProviders));
     }
 
 private slots:

@@ -1,6 +1,7 @@
 // tarvok-pro --selection against the real program under Xvfb: xclip marks text as another
 // program would, a second start hands the request over, and the simulated modem receives
 // the command line of the number found in it.
+#include "ProgramUnderX.h"
 #include "XSession.h"
 #include "support/FakeModemProcess.h"
 
@@ -15,24 +16,10 @@ namespace tarvok {
 
 namespace {
 
-// Saturday 14:00: the weekend row's network code goes in front.
-const char* const kClock = "2026-12-12 14:00:00";
-const char* const kFakeTimeLibrary = TARVOK_FAKETIME_LIBRARY;
-
-// Own country 49, own area 89; one entry, in list 1.
-const QByteArray kPhoneBook = "[BRISEL VERSION 2.2]\r\n"
-                              "1,0,0,\"\",0,\"00\",\"49|89\",12,\"\",\"\",0\r\n"
-                              "\"B\xfcro 1\",\"B\xfcro 2\",\"Privat 1\",\"Privat 2\"\r\n"
-                              "1,\"M\xfcller, Anna\",\"49 30 7654321\",1\r\n";
 const QByteArray kProviders = "\"A Werktag\",\"01011\",1,0,8,18,1,1,1\r\n"
                               "\"B Wochenende\",\"01022\",0,1,0,24,1,1,1\r\n";
 
 const QString kChooserTitle = QStringLiteral("Rufnummer auswählen");
-
-bool WriteFile(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
 
 } // namespace
 
@@ -45,11 +32,7 @@ class SelectionDialTest : public QObject {
     QProcess m_program;
 
     QProcessEnvironment environment() const {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("DISPLAY"), m_x.display());
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-        env.insert(QStringLiteral("TARVOK_COM1"), m_modem.device());
-        return env;
+        return e2e::ProgramEnvironment(m_x, m_modem.device());
     }
 
     // The text another program has marked (primary) or copied (clipboard). xclip stays in
@@ -94,16 +77,10 @@ private slots:
         QVERIFY(!m_modem.device().isEmpty());
         QVERIFY2(!m_x.display().isEmpty(), "Xvfb did not start");
         QVERIFY(m_dir.isValid());
-        QVERIFY(WriteFile(m_dir.filePath("Brisel.DAT"), kPhoneBook));
-        QVERIFY(WriteFile(m_dir.filePath("Provider.DAT"), kProviders));
-        QProcessEnvironment env = environment();
-        QVERIFY2(QFile::exists(QLatin1String(kFakeTimeLibrary)), "libfaketime is missing");
-        env.insert(QStringLiteral("LD_PRELOAD"), QLatin1String(kFakeTimeLibrary));
-        env.insert(QStringLiteral("FAKETIME"), QLatin1Char('@') + QLatin1String(kClock));
-        env.insert(QStringLiteral("FAKETIME_DONT_FAKE_MONOTONIC"), QStringLiteral("1"));
-        env.insert(QStringLiteral("ASAN_OPTIONS"), env.value(QStringLiteral("ASAN_OPTIONS")) +
-                                                       QStringLiteral(":verify_asan_link_order=0"));
-        m_program.setProcessEnvironment(env);
+        QVERIFY(e2e::WriteFile(m_dir.filePath("Brisel.DAT"), e2e::kPhoneBook));
+        QVERIFY(e2e::WriteFile(m_dir.filePath("Provider.DAT"), kProviders));
+        QVERIFY2(e2e::HasFakeTime(), "libfaketime is missing");
+        m_program.setProcessEnvironment(environment());
         m_program.setWorkingDirectory(m_dir.path());
         m_program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         m_program.start(QStringLiteral(TARVOK_PROGRAM), {});
