@@ -5,6 +5,7 @@
 #include "XSession.h"
 #include "support/FakeModemProcess.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -41,9 +42,23 @@ class SelectionDialTest : public QObject {
         QTemporaryFile file;
         if (!file.open() || file.write(text) != text.size() || !file.flush())
             return false;
-        return m_x.run(QStringLiteral("xclip"), {QStringLiteral("-selection"), selection,
-                                                 QStringLiteral("-i"), file.fileName()})
-                   .exitCode == 0;
+        if (m_x.run(QStringLiteral("xclip"), {QStringLiteral("-selection"), selection,
+                                              QStringLiteral("-i"), file.fileName()})
+                .exitCode != 0)
+            return false;
+        // xclip hands the text out from a child that takes the selection only after the
+        // command has returned; until then the text marked before is still there.
+        const QString expected = QString::fromUtf8(text).trimmed();
+        QDeadlineTimer deadline(10000);
+        while (!deadline.hasExpired()) {
+            const XSession::Result now =
+                m_x.run(QStringLiteral("xclip"),
+                        {QStringLiteral("-selection"), selection, QStringLiteral("-o")});
+            if ((now.exitCode == 0 || expected.isEmpty()) && now.output == expected)
+                return true;
+            QTest::qWait(20);
+        }
+        return false;
     }
 
     struct Finished {
