@@ -10,9 +10,11 @@ class XSession {
 public:
     XSession() {
         // Xvfb picks a free display itself and tells its number on the given descriptor.
+        // -noreset: without it the server resets whenever its last client leaves (an
+        // xdotool or xclip call), and a program connecting in that moment finds no display.
         m_server.start(QStringLiteral("Xvfb"),
                        {QStringLiteral("-displayfd"), QStringLiteral("1"),
-                        QStringLiteral("-screen"), QStringLiteral("0"),
+                        QStringLiteral("-noreset"), QStringLiteral("-screen"), QStringLiteral("0"),
                         QStringLiteral("1280x1024x24"), QStringLiteral("-nolisten"),
                         QStringLiteral("tcp")});
         if (!m_server.waitForStarted(5000))
