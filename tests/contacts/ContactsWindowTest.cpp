@@ -77,6 +77,8 @@ private slots:
     void importShowsPreviewAndSavesOnce_data();
     void importShowsPreviewAndSavesOnce();
     void previewFollowsTheChosenList();
+    void exportsOfOtherProgramsReachTheFile_data();
+    void exportsOfOtherProgramsReachTheFile();
     void badFilesAreRefusedWithAMessage_data();
     void badFilesAreRefusedWithAMessage();
     void droppedFileGoesIntoThatList();
@@ -175,6 +177,59 @@ void ContactsWindowTest::previewFollowsTheChosenList() {
     QCOMPARE(states.first(), u"neu"_s);
     QCOMPARE(f.names(1).size(), 2);
     QCOMPARE(f.bookOnDisk().lists[1].count(), 6);
+}
+
+// Files in the shape other programs really write, into list 1 of a book whose only entry is
+// in list 2: the preview as the user sees it, then Brisel.DAT byte for byte.
+void ContactsWindowTest::exportsOfOtherProgramsReachTheFile_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QStringList>("rows"); // name|number|zero|state
+    QTest::addColumn<QString>("summary");
+    QTest::addColumn<QStringList>("list1"); // the lines Brisel.DAT holds for list 1 after it
+    // Outlook leaves out the empty fields at the end of a record.
+    QTest::newRow("outlook_short_records")
+        << u"outlook.csv"_s
+        << QByteArray("Vorname;Nachname;Telefon gesch\xE4"
+                      "ftlich;Mobiltelefon;Verzeichnisserver;"
+                      "Webseite;Weiteres Postfach\r\n"
+                      "J\xFC"
+                      "rgen;Wei\xDF;0221 445566;0172 9988776\r\n"
+                      "Anna;Berg;0221 123123\r\n")
+        << QStringList{u"Weiß, Jürgen (geschäftlich)|49 221 445566|ja|neu"_s,
+                       u"Weiß, Jürgen (mobil)|49 172 9988776|ja|neu"_s,
+                       u"Berg, Anna|49 221 123123|ja|neu"_s}
+        << u"3 von 3 Nummern werden übernommen."_s
+        << QStringList{u"1,\"Berg, Anna\",\"49 221 123123\",1"_s,
+                       u"1,\"Weiß, Jürgen (geschäftlich)\",\"49 221 445566\",1"_s,
+                       u"1,\"Weiß, Jürgen (mobil)\",\"49 172 9988776\",1"_s};
+}
+
+void ContactsWindowTest::exportsOfOtherProgramsReachTheFile() {
+    QFETCH(QString, name);
+    QFETCH(QByteArray, bytes);
+    QFETCH(QStringList, rows);
+    QFETCH(QString, summary);
+    QFETCH(QStringList, list1);
+    const QString otherList = u"2,\"Straße, Otto\",\"49 40 777\",1"_s;
+    WindowFixture f(QStringList{otherList});
+    QStringList shown;
+    QString shownSummary;
+    whenModalShows([&](QWidget* modal) {
+        auto* table = modal->findChild<QTableView*>(ObjectNames::kImportTable);
+        for (int row = 0; row < table->model()->rowCount(); ++row) {
+            QStringList cells;
+            for (int column = 0; column < 4; ++column)
+                cells << table->model()->index(row, column).data().toString();
+            shown << cells.join(u'|');
+        }
+        shownSummary = modal->findChild<QLabel*>(ObjectNames::kImportSummary)->text();
+        modal->findChild<QPushButton*>(ObjectNames::kImportAccept)->click();
+    });
+    f.window->contacts().ImportFile(writeContacts(f, name, bytes), 1);
+    QCOMPARE(shown, rows);
+    QCOMPARE(shownSummary, summary);
+    QCOMPARE(f.fileBytes("Brisel.DAT"), phoneFile(u"[BRISEL VERSION 2.2]"_s, list1 << otherList));
 }
 
 void ContactsWindowTest::badFilesAreRefusedWithAMessage_data() {

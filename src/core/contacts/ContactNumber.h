@@ -39,7 +39,7 @@ enum class ContactFileError {
     UnknownFormat,  // neither a vCard nor a CSV file
     MissingEnd,     // a vCard without END:VCARD; `line` is where it began
     OpenQuote,      // a CSV quote that is never closed; `line` is where it opened
-    WrongWidth,     // a CSV line with another number of fields than the header; `line`
+    WrongWidth,     // a CSV line with more fields than the header; `line`
     UnknownColumns, // a CSV header without a name or a number column; see `columns`
     TooMany,        // more than kMaxContactNumbers numbers
 };

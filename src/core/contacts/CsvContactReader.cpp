@@ -181,12 +181,16 @@ ContactFileContent ReadContactCsv(QStringView text) {
     }
     for (size_t r = 1; r < csv.records.size(); ++r) {
         const CsvRecords::Record& record = csv.records[r];
-        if (record.fields.size() != header.size()) {
+        if (record.fields.size() > header.size()) {
             content = {ContactFileError::WrongWidth, record.line, {}, {}};
             return content;
         }
-        AppendContact(content.numbers, nameOf(record.fields, columns),
-                      numbersOf(record.fields, columns), record.line);
+        // Outlook leaves out the empty fields at a record's end, as mail programs read it.
+        QStringList fields = record.fields;
+        while (fields.size() < header.size())
+            fields << QString();
+        AppendContact(content.numbers, nameOf(fields, columns), numbersOf(fields, columns),
+                      record.line);
         if (content.numbers.size() > kMaxContactNumbers)
             return {ContactFileError::TooMany, 0, {}, {}};
     }
