@@ -203,6 +203,23 @@ void ContactsWindowTest::exportsOfOtherProgramsReachTheFile_data() {
         << QStringList{u"1,\"Berg, Anna\",\"49 221 123123\",1"_s,
                        u"1,\"Weiß, Jürgen (geschäftlich)\",\"49 221 445566\",1"_s,
                        u"1,\"Weiß, Jürgen (mobil)\",\"49 172 9988776\",1"_s};
+    // Two faxes and labelled numbers, each stored under a name of its own.
+    QTest::newRow("faxes_and_labels")
+        << u"karte.vcf"_s
+        << QByteArray("BEGIN:VCARD\r\nVERSION:3.0\r\nN:Test;VCard;;;\r\n"
+                      "TEL;TYPE=HOME,FAX:030 111\r\nTEL;TYPE=WORK,FAX:030 222\r\n"
+                      "item1.TEL:030 333\r\nitem1.X-ABLabel:Werkstatt\r\nTEL:030 444\r\n"
+                      "TEL:030 555\r\nEND:VCARD\r\n")
+        << QStringList{u"Test, VCard (Fax privat)|49 30 111|ja|neu"_s,
+                       u"Test, VCard (Fax geschäftlich)|49 30 222|ja|neu"_s,
+                       u"Test, VCard (Werkstatt)|49 30 333|ja|neu"_s,
+                       u"Test, VCard|49 30 444|ja|neu"_s, u"Test, VCard (2)|49 30 555|ja|neu"_s}
+        << u"5 von 5 Nummern werden übernommen."_s
+        << QStringList{u"1,\"Test, VCard\",\"49 30 444\",1"_s,
+                       u"1,\"Test, VCard (2)\",\"49 30 555\",1"_s,
+                       u"1,\"Test, VCard (Fax geschäftlich)\",\"49 30 222\",1"_s,
+                       u"1,\"Test, VCard (Fax privat)\",\"49 30 111\",1"_s,
+                       u"1,\"Test, VCard (Werkstatt)\",\"49 30 333\",1"_s};
 }
 
 void ContactsWindowTest::exportsOfOtherProgramsReachTheFile() {

@@ -4,13 +4,12 @@
 #include <QStringList>
 
 #include <functional>
-#include <utility>
 #include <vector>
 
 namespace tarvok {
 
 // What a contact file says about a number.
-enum class ContactKind { None, Home, Work, Mobile, Fax };
+enum class ContactKind { None, Home, Work, Mobile, Fax, HomeFax, WorkFax, Pager, Main, Video };
 
 // One number of one contact, as a contact file gives it; the number is still the file's
 // text. The kind goes after the name only where the contact has more than one number.
@@ -20,13 +19,23 @@ struct ContactNumber {
     ContactKind kind = ContactKind::None;
     int line = 0;              // 1-based line where the contact starts
     bool oneOfSeveral = false; // the contact has more numbers, told apart by their kind
+    QString label{};           // the file's own word for the number, told instead of the kind
+    int ordinal = 1;           // 2, 3, ... for later numbers alike in kind and label
+};
+
+// A number as a reader finds it in one contact, before the contact is complete.
+struct FoundNumber {
+    QString number;
+    ContactKind kind = ContactKind::None;
+    QString label{}; // "Werkstatt", where the file names the number itself
 };
 
 // The word for a kind, as the phone book keeps it after a name; empty for none.
 using ContactKindWords = std::function<QString(ContactKind)>;
 
 // The name a number is stored under: "Müller, Jürgen (mobil)" where the contact has several
-// numbers and `kindWords` has a word for the kind, else the plain name.
+// numbers, with the file's label in place of the kind word where it gives one, and a count
+// for a later number alike ("Müller, Jürgen (mobil 2)", "Müller, Jürgen (2)").
 QString NameWithKind(const ContactNumber& number, const ContactKindWords& kindWords);
 
 // Why a contact file could not be read; nothing of it is used then.
@@ -58,10 +67,10 @@ inline constexpr qint64 kMaxContactFileBytes = 20 * 1024 * 1024;
 inline constexpr size_t kMaxContactNumbers = 4 * 32767;
 
 // Adds one contact: a row per number, marked as one of several when there are more so that
-// the import can keep the lines told apart; a contact without numbers still gives one row,
-// which the import shows as skipped rather than dropping it unseen. Line breaks and other
-// controls in the name or a number become a blank.
+// the import can keep the lines told apart, and counted among those alike; a contact without
+// numbers still gives one row, which the import shows as skipped rather than dropping it
+// unseen. Line breaks and other controls in the name, a number or a label become a blank.
 void AppendContact(std::vector<ContactNumber>& out, const QString& name,
-                   const std::vector<std::pair<QString, ContactKind>>& numbers, int line);
+                   const std::vector<FoundNumber>& numbers, int line);
 
 } // namespace tarvok
