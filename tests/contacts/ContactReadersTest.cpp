@@ -126,6 +126,33 @@ TEST(NumbersOfOneContact, AreToldApart) {
         EXPECT_EQ(rowsOf(ReadContactBytes(c.bytes)), c.rows) << c.title;
 }
 
+// The country of a card's addresses, by name in English or German or by its code; addresses
+// in two countries name none.
+TEST(AddressCountry, GivesTheRegionOfTheCardsNumbers) {
+    const struct {
+        const char* title;
+        QByteArray addresses;
+        QString region;
+    } cases[] = {
+        {"english_name",
+         "ADR;type=HOME:;;1 Main St;New York;New York;12345;United States of America\n", u"US"_s},
+        {"abbreviation", "ADR:;;;Boston;MA;02101;USA\n", u"US"_s},
+        {"german_name", "ADR;TYPE=WORK:;;Ring 1;Wien;;1010;Österreich\n", u"AT"_s},
+        {"iso_code", "ADR:;;;Zürich;;8000;ch\n", u"CH"_s},
+        {"two_addresses_one_country", "ADR:;;;Wien;;1010;Austria\nADR:;;;Graz;;8010;Österreich\n",
+         u"AT"_s},
+        {"two_countries", "ADR:;;;Wien;;1010;Austria\nADR:;;;Bern;;3000;Schweiz\n", u""_s},
+        {"unknown_country", "ADR:;;;;;;Atlantis\n", u""_s},
+        {"no_country", "ADR:;;Weg 1;Köln;;50667;\n", u""_s},
+    };
+    for (const auto& c : cases) {
+        const ContactFileContent content = ReadContactBytes(
+            "BEGIN:VCARD\nVERSION:3.0\nFN:Doe\n" + c.addresses + "TEL:905-555-1234\nEND:VCARD\n");
+        ASSERT_EQ(content.numbers.size(), 1u) << c.title;
+        EXPECT_EQ(content.numbers[0].region, c.region) << c.title;
+    }
+}
+
 struct FaultCase {
     const char* title;
     QByteArray bytes;

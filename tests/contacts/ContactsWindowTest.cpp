@@ -220,6 +220,15 @@ void ContactsWindowTest::exportsOfOtherProgramsReachTheFile_data() {
                        u"1,\"Test, VCard (Fax geschäftlich)\",\"49 30 222\",1"_s,
                        u"1,\"Test, VCard (Fax privat)\",\"49 30 111\",1"_s,
                        u"1,\"Test, VCard (Werkstatt)\",\"49 30 333\",1"_s};
+    // An iPhone card whose address is in the USA: its national number is an American one.
+    QTest::newRow("us_address")
+        << u"iphone.vcf"_s
+        << QByteArray("BEGIN:VCARD\r\nVERSION:3.0\r\nN:Doe;John;;;\r\n"
+                      "ADR;type=HOME:;;1 Main St;New York;New York;12345;United States of "
+                      "America\r\nTEL;type=CELL:905-555-1234\r\nEND:VCARD\r\n")
+        << QStringList{u"Doe, John|1 905 5551234|nein|neu, gelesen als USA"_s}
+        << u"1 von 1 Nummern wird übernommen."_s
+        << QStringList{u"1,\"Doe, John\",\"1 905 5551234\",0"_s};
 }
 
 void ContactsWindowTest::exportsOfOtherProgramsReachTheFile() {

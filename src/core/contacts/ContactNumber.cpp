@@ -39,7 +39,7 @@ QString blankControls(const QString& text) {
 } // namespace
 
 void AppendContact(std::vector<ContactNumber>& out, const QString& name,
-                   const std::vector<FoundNumber>& numbers, int line) {
+                   const std::vector<FoundNumber>& numbers, int line, const QString& region) {
     const QString trimmed = blankControls(name);
     if (numbers.empty()) {
         out.push_back({trimmed, QString(), ContactKind::None, line});
@@ -53,8 +53,8 @@ void AppendContact(std::vector<ContactNumber>& out, const QString& name,
         const QString key =
             label.isEmpty() ? QString::number(int(found.kind)) : u'\x01' + label.toCaseFolded();
         const int ordinal = ++alike[key];
-        out.push_back(
-            {trimmed, blankControls(found.number), found.kind, line, several, label, ordinal});
+        out.push_back({trimmed, blankControls(found.number), found.kind, line, several, label,
+                       ordinal, region});
     }
 }
 

@@ -21,6 +21,7 @@ struct ContactNumber {
     bool oneOfSeveral = false; // the contact has more numbers, told apart by their kind
     QString label{};           // the file's own word for the number, told instead of the kind
     int ordinal = 1;           // 2, 3, ... for later numbers alike in kind and label
+    QString region{};          // ISO code of the contact's address country, empty for none
 };
 
 // A number as a reader finds it in one contact, before the contact is complete.
@@ -70,7 +71,8 @@ inline constexpr size_t kMaxContactNumbers = 4 * 32767;
 // the import can keep the lines told apart, and counted among those alike; a contact without
 // numbers still gives one row, which the import shows as skipped rather than dropping it
 // unseen. Line breaks and other controls in the name, a number or a label become a blank.
+// `region`: the contact's address country, for its numbers without a country code.
 void AppendContact(std::vector<ContactNumber>& out, const QString& name,
-                   const std::vector<FoundNumber>& numbers, int line);
+                   const std::vector<FoundNumber>& numbers, int line, const QString& region = {});
 
 } // namespace tarvok

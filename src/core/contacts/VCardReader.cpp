@@ -1,5 +1,6 @@
 #include "core/contacts/VCardReader.h"
 
+#include "core/contacts/AddressCountry.h"
 #include "core/contacts/ContactText.h"
 
 #include <QHash>
@@ -234,6 +235,7 @@ struct Card {
     QString organisation;
     std::vector<std::pair<QString, FoundNumber>> numbers; // by their group
     QHash<QString, QString> labels;                       // X-ABLabel by group
+    QStringList regions;                                  // of the ADR countries known
 
     void take(const Property& property) {
         const QString value = decodedValue(property);
@@ -246,6 +248,10 @@ struct Card {
                               : family + QStringLiteral(", ") + given;
         } else if (property.name == QLatin1String("FN")) {
             formatted = unescape(value).trimmed();
+        } else if (property.name == QLatin1String("ADR")) {
+            const QString region = RegionOfAddressCountry(components(value).value(6));
+            if (!region.isEmpty() && !regions.contains(region))
+                regions << region;
         } else if (property.name == QLatin1String("ORG")) {
             organisation = components(value).value(0);
         } else if (property.name == QLatin1String("TEL")) {
@@ -262,6 +268,8 @@ struct Card {
             found.push_back(group.isEmpty() ? number : labelled(number, labels.value(group)));
         return found;
     }
+    // Addresses in two countries leave it open which one a number belongs to.
+    QString region() const { return regions.size() == 1 ? regions.first() : QString(); }
     QString name() const {
         if (!familyFirst.isEmpty())
             return familyFirst;
@@ -291,11 +299,12 @@ ContactFileContent ReadVCard(QStringView text) {
             continue;
         if (isMarker(property, "BEGIN")) {
             if (depth++ == 0)
-                card = Card{line.line, {}, {}, {}, {}, {}};
+                card = Card{line.line, {}, {}, {}, {}, {}, {}};
             anyCard = true;
         } else if (isMarker(property, "END")) {
             if (depth == 1)
-                AppendContact(content.numbers, card.name(), card.labelledNumbers(), card.line);
+                AppendContact(content.numbers, card.name(), card.labelledNumbers(), card.line,
+                              card.region());
             depth = std::max(0, depth - 1);
         } else if (depth == 1) {
             card.take(property);

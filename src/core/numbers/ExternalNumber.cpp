@@ -194,6 +194,32 @@ ExternalNumber NormaliseExternalNumber(const QString& text, const QString& ownCo
     return bookForm(number, areaLengthOf(number));
 }
 
+ExternalNumber NormaliseNumberOfRegion(const QString& text, const QString& region,
+                                       const QString& ownCountryCode, const QString& ownAreaCode) {
+    const std::string regionCode = toStd(region.toUpper());
+    const std::string ownRegion = regionOf(countryCodeOf(ownCountryCode));
+    if (regionCode.empty() || regionCode == ownRegion ||
+        util().GetCountryCodeForRegion(regionCode) == 0)
+        return NormaliseExternalNumber(text, ownCountryCode, ownAreaCode);
+    const NumberText read = ReadNumberText(text);
+    if (read.error != Error::None)
+        return refused(read.error);
+    // "+1 ..." and "001 ..." carry their country whatever the address says.
+    PhoneNumber written;
+    const std::string digits = toStd(read.international ? u'+' + read.digits : read.digits);
+    if (util().ParseAndKeepRawInput(digits, ownRegion, &written) ==
+            PhoneNumberUtil::NO_PARSING_ERROR &&
+        written.country_code_source() != PhoneNumber::FROM_DEFAULT_COUNTRY)
+        return NormaliseExternalNumber(text, ownCountryCode, ownAreaCode);
+    PhoneNumber number;
+    Error error = Error::None;
+    if (!parse(read.digits, regionCode, &number, &error))
+        return refused(error);
+    ExternalNumber result = bookForm(number, areaLengthOf(number));
+    result.ReadInRegion = QString::fromStdString(regionCode);
+    return result;
+}
+
 bool IsPhoneBookForm(const QString& number) {
     static const QRegularExpression form(QStringLiteral("^([1-9][0-9]{0,2})( [0-9]+){2,}$"));
     if (number.size() > NumberText::kMaxInput)
