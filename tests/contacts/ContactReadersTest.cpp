@@ -53,11 +53,10 @@ INSTANTIATE_TEST_SUITE_P(
                    {u"Schmidt, Anna (geschäftlich)|+49 40 5556677"_s,
                     u"Schmidt, Anna (privat)|+49 40 1122 33"_s,
                     u"Hausverwaltung Nord, Büro|(040) 987 65-0"_s}},
-        // tel: URIs with quoted type lists; a contact without number still shows.
+        // tel: URIs with quoted type lists; a contact without number gives no row.
         SampleCase{"contacts-4.0.vcf",
                    {u"Dupont, Jean (mobil)|tel:+33-6-12-34-56-78"_s,
-                    u"Dupont, Jean (geschäftlich)|tel:+49-30-1234567;ext=12"_s,
-                    u"Nummer, Ohne|"_s}},
+                    u"Dupont, Jean (geschäftlich)|tel:+49-30-1234567;ext=12"_s}},
         // Type columns beside value columns, " ::: " between numbers of one field.
         SampleCase{"google.csv",
                    {u"Mustermann, Erika (mobil)|+49 151 23456789"_s,
@@ -150,6 +149,42 @@ TEST(AddressCountry, GivesTheRegionOfTheCardsNumbers) {
             "BEGIN:VCARD\nVERSION:3.0\nFN:Doe\n" + c.addresses + "TEL:905-555-1234\nEND:VCARD\n");
         ASSERT_EQ(content.numbers.size(), 1u) << c.title;
         EXPECT_EQ(content.numbers[0].region, c.region) << c.title;
+    }
+}
+
+// A property or a contact without any number gives no row; the contacts are counted once.
+TEST(ContactsWithoutNumber, GiveNoRowAndAreCounted) {
+    const struct {
+        const char* title;
+        QByteArray bytes;
+        QStringList rows;
+        int withoutNumber;
+    } cases[] = {
+        {"empty_tel_beside_a_number",
+         "BEGIN:VCARD\nVERSION:3.0\nN:Berg;Ida\nTEL;TYPE=HOME:\nTEL;TYPE=CELL: \n"
+         "TEL;TYPE=WORK:030 1\nEND:VCARD\n",
+         {u"Berg, Ida|030 1"_s},
+         0},
+        {"only_empty_tels",
+         "BEGIN:VCARD\nVERSION:3.0\nN:Berg;Ida\nTEL:\nTEL;TYPE=CELL:\nEND:VCARD\n",
+         {},
+         1},
+        {"mail_only_cards",
+         "BEGIN:VCARD\nVERSION:3.0\nEMAIL:a@example.org\nEND:VCARD\n"
+         "BEGIN:VCARD\nVERSION:3.0\nFN:Wang\nEMAIL:b@example.org\nEND:VCARD\n"
+         "BEGIN:VCARD\nVERSION:3.0\nFN:Lee\nTEL:030 2\nEND:VCARD\n",
+         {u"Lee|030 2"_s},
+         2},
+        {"csv_record_without_number",
+         "Name;Telefon;E-Mail\nA;;a@example.org\nB;030 3;\n",
+         {u"B|030 3"_s},
+         1},
+    };
+    for (const auto& c : cases) {
+        const ContactFileContent content = ReadContactBytes(c.bytes);
+        EXPECT_TRUE(content.ok()) << c.title;
+        EXPECT_EQ(rowsOf(content), c.rows) << c.title;
+        EXPECT_EQ(content.withoutNumber, c.withoutNumber) << c.title;
     }
 }
 

@@ -142,10 +142,9 @@ void ContactsWindowTest::importShowsPreviewAndSavesOnce() {
     QCOMPARE(answers.asked, QStringList{u"Kontakte importieren"_s});
     QCOMPARE(title, u"Kontakte importieren"_s);
     QCOMPARE(names, (QStringList{u"Albers, Eva"_s, u"Zander, Udo (geschäftlich)"_s,
-                                 u"Zander, Udo (mobil)"_s, u"Nur Name"_s}));
-    QCOMPARE(states,
-             (QStringList{u"vorhanden"_s, u"neu"_s, u"neu"_s, u"übersprungen: keine Nummer"_s}));
-    QCOMPARE(summary, u"2 von 4 Nummern werden übernommen."_s);
+                                 u"Zander, Udo (mobil)"_s}));
+    QCOMPARE(states, (QStringList{u"vorhanden"_s, u"neu"_s, u"neu"_s}));
+    QCOMPARE(summary, u"2 von 3 Nummern werden übernommen. 1 Kontakt ohne Rufnummer."_s);
     if (!accept) {
         QCOMPARE(f.fileBytes("Brisel.DAT"), before);
         QVERIFY(!QFile::exists(f.dir.filePath(u"Brisel.BAK"_s)));
@@ -229,6 +228,20 @@ void ContactsWindowTest::exportsOfOtherProgramsReachTheFile_data() {
         << QStringList{u"Doe, John|1 905 5551234|nein|neu, gelesen als USA"_s}
         << u"1 von 1 Nummern wird übernommen."_s
         << QStringList{u"1,\"Doe, John\",\"1 905 5551234\",0"_s};
+    // Empty TEL properties, cards with a mail address only, a name windows-1252 cannot hold
+    // without a number: no rows, counted once; with a number the name keeps its row.
+    QTest::newRow("contacts_without_numbers")
+        << u"konto.vcf"_s
+        << QByteArray("BEGIN:VCARD\r\nVERSION:3.0\r\nN:Berg;Ida;;;\r\nTEL;TYPE=HOME:\r\n"
+                      "TEL;TYPE=CELL:0171 1234567\r\nEND:VCARD\r\n"
+                      "BEGIN:VCARD\r\nVERSION:3.0\r\nEMAIL:a@example.org\r\nEND:VCARD\r\n"
+                      "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:\xE7\x8E\x8B\r\nTEL:\r\nEND:VCARD\r\n"
+                      "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:\xE6\x9D\x8E\r\nTEL:030 777\r\n"
+                      "END:VCARD\r\n")
+        << QStringList{u"Berg, Ida|49 171 1234567|ja|neu"_s,
+                       u"李|49 30 777|ja|übersprungen: Zeichen „李“ nicht speicherbar"_s}
+        << u"1 von 2 Nummern wird übernommen. 2 Kontakte ohne Rufnummer."_s
+        << QStringList{u"1,\"Berg, Ida\",\"49 171 1234567\",1"_s};
 }
 
 void ContactsWindowTest::exportsOfOtherProgramsReachTheFile() {

@@ -38,13 +38,18 @@ QString blankControls(const QString& text) {
 
 } // namespace
 
-void AppendContact(std::vector<ContactNumber>& out, const QString& name,
-                   const std::vector<FoundNumber>& numbers, int line, const QString& region) {
-    const QString trimmed = blankControls(name);
+void AppendContact(ContactFileContent& content, const QString& name,
+                   const std::vector<FoundNumber>& found, int line, const QString& region) {
+    std::vector<FoundNumber> numbers;
+    for (const FoundNumber& number : found) {
+        if (!blankControls(number.number).isEmpty())
+            numbers.push_back(number);
+    }
     if (numbers.empty()) {
-        out.push_back({trimmed, QString(), ContactKind::None, line});
+        ++content.withoutNumber;
         return;
     }
+    const QString trimmed = blankControls(name);
     const bool several = numbers.size() > 1;
     // Numbers that would get the same name are counted, in the order the file gives them.
     QHash<QString, int> alike;
@@ -53,8 +58,8 @@ void AppendContact(std::vector<ContactNumber>& out, const QString& name,
         const QString key =
             label.isEmpty() ? QString::number(int(found.kind)) : u'\x01' + label.toCaseFolded();
         const int ordinal = ++alike[key];
-        out.push_back({trimmed, blankControls(found.number), found.kind, line, several, label,
-                       ordinal, region});
+        content.numbers.push_back({trimmed, blankControls(found.number), found.kind, line, several,
+                                   label, ordinal, region});
     }
 }
 

@@ -15,7 +15,7 @@ enum class ContactKind { None, Home, Work, Mobile, Fax, HomeFax, WorkFax, Pager,
 // text. The kind goes after the name only where the contact has more than one number.
 struct ContactNumber {
     QString name;
-    QString number; // empty for a contact without any number
+    QString number; // never empty: a contact without any number gives no row
     ContactKind kind = ContactKind::None;
     int line = 0;              // 1-based line where the contact starts
     bool oneOfSeveral = false; // the contact has more numbers, told apart by their kind
@@ -59,6 +59,7 @@ struct ContactFileContent {
     int line = 0;
     QStringList columns; // the header's columns, for UnknownColumns
     std::vector<ContactNumber> numbers;
+    int withoutNumber = 0; // contacts that gave no number at all (a mail address only)
     bool ok() const { return error == ContactFileError::None; }
 };
 
@@ -68,11 +69,11 @@ inline constexpr qint64 kMaxContactFileBytes = 20 * 1024 * 1024;
 inline constexpr size_t kMaxContactNumbers = 4 * 32767;
 
 // Adds one contact: a row per number, marked as one of several when there are more so that
-// the import can keep the lines told apart, and counted among those alike; a contact without
-// numbers still gives one row, which the import shows as skipped rather than dropping it
-// unseen. Line breaks and other controls in the name, a number or a label become a blank.
+// the import can keep the lines told apart, and counted among those alike. Empty numbers are
+// left out; a contact left without any gives no row and is counted in `withoutNumber`. Line
+// breaks and other controls in the name, a number or a label become a blank.
 // `region`: the contact's address country, for its numbers without a country code.
-void AppendContact(std::vector<ContactNumber>& out, const QString& name,
+void AppendContact(ContactFileContent& content, const QString& name,
                    const std::vector<FoundNumber>& numbers, int line, const QString& region = {});
 
 } // namespace tarvok

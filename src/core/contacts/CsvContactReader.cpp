@@ -216,8 +216,7 @@ ContactFileContent ReadContactCsv(QStringView text) {
         QStringList fields = record.fields;
         while (fields.size() < header.size())
             fields << QString();
-        AppendContact(content.numbers, nameOf(fields, columns), numbersOf(fields, columns),
-                      record.line);
+        AppendContact(content, nameOf(fields, columns), numbersOf(fields, columns), record.line);
         if (content.numbers.size() > kMaxContactNumbers)
             return {ContactFileError::TooMany, 0, {}, {}};
     }

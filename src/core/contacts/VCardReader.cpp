@@ -303,7 +303,7 @@ ContactFileContent ReadVCard(QStringView text) {
             anyCard = true;
         } else if (isMarker(property, "END")) {
             if (depth == 1)
-                AppendContact(content.numbers, card.name(), card.labelledNumbers(), card.line,
+                AppendContact(content, card.name(), card.labelledNumbers(), card.line,
                               card.region());
             depth = std::max(0, depth - 1);
         } else if (depth == 1) {
