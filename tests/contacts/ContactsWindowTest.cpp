@@ -242,6 +242,13 @@ void ContactsWindowTest::exportsOfOtherProgramsReachTheFile_data() {
                        u"李|49 30 777|ja|übersprungen: Zeichen „李“ nicht speicherbar"_s}
         << u"1 von 2 Nummern wird übernommen. 2 Kontakte ohne Rufnummer."_s
         << QStringList{u"1,\"Berg, Ida\",\"49 171 1234567\",1"_s};
+    // Numbers libphonenumber places no area in keep the user's grouping.
+    QTest::newRow("written_area_kept")
+        << u"handy.csv"_s
+        << QByteArray("Name,Telefon\r\nKurz,0173 223344\r\nLang,+49 1234 56789\r\n")
+        << QStringList{u"Kurz|49 173 223344|ja|neu"_s, u"Lang|49 1234 56789|ja|neu"_s}
+        << u"2 von 2 Nummern werden übernommen."_s
+        << QStringList{u"1,\"Kurz\",\"49 173 223344\",1"_s, u"1,\"Lang\",\"49 1234 56789\",1"_s};
 }
 
 void ContactsWindowTest::exportsOfOtherProgramsReachTheFile() {
