@@ -14,6 +14,16 @@ QString ContactKindWord(ContactKind kind) {
         return QStringLiteral("mobil");
     case ContactKind::Fax:
         return QStringLiteral("Fax");
+    case ContactKind::HomeFax:
+        return QStringLiteral("Fax privat");
+    case ContactKind::WorkFax:
+        return QStringLiteral("Fax geschäftlich");
+    case ContactKind::Pager:
+        return QStringLiteral("Pager");
+    case ContactKind::Main:
+        return QStringLiteral("Hauptnummer");
+    case ContactKind::Video:
+        return QStringLiteral("Video");
     }
     return {};
 }

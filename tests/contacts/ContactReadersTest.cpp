@@ -53,15 +53,14 @@ INSTANTIATE_TEST_SUITE_P(
                    {u"Schmidt, Anna (geschäftlich)|+49 40 5556677"_s,
                     u"Schmidt, Anna (privat)|+49 40 1122 33"_s,
                     u"Hausverwaltung Nord, Büro|(040) 987 65-0"_s}},
-        // tel: URIs with quoted type lists; a contact without number still shows.
+        // tel: URIs with quoted type lists; a contact without number gives no row.
         SampleCase{"contacts-4.0.vcf",
                    {u"Dupont, Jean (mobil)|tel:+33-6-12-34-56-78"_s,
-                    u"Dupont, Jean (geschäftlich)|tel:+49-30-1234567;ext=12"_s,
-                    u"Nummer, Ohne|"_s}},
+                    u"Dupont, Jean (geschäftlich)|tel:+49-30-1234567;ext=12"_s}},
         // Type columns beside value columns, " ::: " between numbers of one field.
         SampleCase{"google.csv",
                    {u"Mustermann, Erika (mobil)|+49 151 23456789"_s,
-                    u"Mustermann, Erika (mobil)|+49 160 9876543"_s,
+                    u"Mustermann, Erika (mobil 2)|+49 160 9876543"_s,
                     u"Mustermann, Erika (privat)|030 2222333"_s, u"Firma Beispiel|+49 69 1000"_s,
                     u"Doe, John|+1 212 555 0100"_s}},
         // BOM, a line break and doubled quotes inside quotes, the company as the name.
@@ -69,10 +68,10 @@ INSTANTIATE_TEST_SUITE_P(
                    {u"Fischer, Peter (geschäftlich)|+49 211 123456"_s,
                     u"Fischer, Peter (mobil)|+49 171 1111111"_s, u"Stadtwerke|0211 999"_s}},
         // Semicolons and windows-1252.
-        SampleCase{"outlook-de.csv",
-                   {u"Weiß, Jürgen (geschäftlich)|0221 445566"_s,
-                    u"Weiß, Jürgen (mobil)|0172 9988776"_s, u"Weiß, Jürgen (Fax)|0221 445567"_s,
-                    u"Öztürk, Änne|0221 123123"_s}},
+        SampleCase{
+            "outlook-de.csv",
+            {u"Weiß, Jürgen (geschäftlich)|0221 445566"_s, u"Weiß, Jürgen (mobil)|0172 9988776"_s,
+             u"Weiß, Jürgen (Fax geschäftlich)|0221 445567"_s, u"Öztürk, Änne|0221 123123"_s}},
         SampleCase{"thunderbird-de.csv",
                    {u"Becker, Klaus|+49 351 44 55 66"_s, u"Verein Sonnenschein|0351 777888"_s}}),
     [](const testing::TestParamInfo<SampleCase>& info) {
@@ -81,6 +80,113 @@ INSTANTIATE_TEST_SUITE_P(
             name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
         return name;
     });
+
+// Every number of one contact gets a name of its own: the kind the file names, the file's
+// own label, and a count where two are still alike.
+TEST(NumbersOfOneContact, AreToldApart) {
+    const struct {
+        const char* title;
+        QByteArray bytes;
+        QStringList rows;
+    } cases[] = {
+        {"google_vcard_kinds_and_label",
+         "BEGIN:VCARD\nVERSION:3.0\nN:Test;VCard;;;\nTEL;TYPE=MAIN:030 1\nTEL;TYPE=PAGER:030 2\n"
+         "TEL:030 3\nitem2.TEL:030 4\nitem2.X-ABLabel:GRAND_CENTRAL\nTEL;TYPE=HOME,FAX:030 5\n"
+         "TEL;TYPE=WORK,FAX:030 6\nTEL:030 7\nTEL;TYPE=VIDEO:030 8\nEND:VCARD\n",
+         {u"Test, VCard (Hauptnummer)|030 1"_s, u"Test, VCard (Pager)|030 2"_s,
+          u"Test, VCard|030 3"_s, u"Test, VCard (GRAND_CENTRAL)|030 4"_s,
+          u"Test, VCard (Fax privat)|030 5"_s, u"Test, VCard (Fax geschäftlich)|030 6"_s,
+          u"Test, VCard (2)|030 7"_s, u"Test, VCard (Video)|030 8"_s}},
+        // Apple's own kinds as labels, before or after their number; two faxes of no side.
+        {"iphone_apple_labels",
+         "BEGIN:VCARD\nVERSION:3.0\nN:Doe;John;;;\nitem1.X-ABLabel:_$!<Mobile>!$_\n"
+         "item1.TEL;type=pref:0171 1\nTEL;type=CELL:0171 2\nitem3.TEL:030 3\n"
+         "item3.X-ABLabel:_$!<HomeFAX>!$_\nTEL;type=FAX:030 4\nTEL;type=FAX:030 5\n"
+         "item6.TEL;type=WORK:030 6\nitem6.X-ABLabel:_$!<Other>!$_\nEND:VCARD\n",
+         {u"Doe, John (mobil)|0171 1"_s, u"Doe, John (mobil 2)|0171 2"_s,
+          u"Doe, John (Fax privat)|030 3"_s, u"Doe, John (Fax)|030 4"_s,
+          u"Doe, John (Fax 2)|030 5"_s, u"Doe, John (geschäftlich)|030 6"_s}},
+        {"android_2_1_same_kinds",
+         "BEGIN:VCARD\nVERSION:2.1\nN:Berg;Ida\nTEL;CELL:0171 1\nTEL;CELL:0171 2\n"
+         "TEL;HOME:030 3\nTEL;HOME:030 4\nEND:VCARD\n",
+         {u"Berg, Ida (mobil)|0171 1"_s, u"Berg, Ida (mobil 2)|0171 2"_s,
+          u"Berg, Ida (privat)|030 3"_s, u"Berg, Ida (privat 2)|030 4"_s}},
+        // The type column's own word; Google's "* " before the preferred one; "Other" names
+        // nothing.
+        {"google_csv_types",
+         "Given Name,Family Name,Phone 1 - Type,Phone 1 - Value,Phone 2 - Type,Phone 2 - Value,"
+         "Phone 3 - Type,Phone 3 - Value\nEva,Roth,Werkstatt,030 1,* Mobile,0171 2,Other,030 3\n",
+         {u"Roth, Eva (Werkstatt)|030 1"_s, u"Roth, Eva (mobil)|0171 2"_s, u"Roth, Eva|030 3"_s}},
+        {"thunderbird_pager",
+         "First Name,Last Name,Work Phone,Pager Number\nUdo,Lang,030 1,030 2\n",
+         {u"Lang, Udo (geschäftlich)|030 1"_s, u"Lang, Udo (Pager)|030 2"_s}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(rowsOf(ReadContactBytes(c.bytes)), c.rows) << c.title;
+}
+
+// The country of a card's addresses, by name in English or German or by its code; addresses
+// in two countries name none.
+TEST(AddressCountry, GivesTheRegionOfTheCardsNumbers) {
+    const struct {
+        const char* title;
+        QByteArray addresses;
+        QString region;
+    } cases[] = {
+        {"english_name",
+         "ADR;type=HOME:;;1 Main St;New York;New York;12345;United States of America\n", u"US"_s},
+        {"abbreviation", "ADR:;;;Boston;MA;02101;USA\n", u"US"_s},
+        {"german_name", "ADR;TYPE=WORK:;;Ring 1;Wien;;1010;Österreich\n", u"AT"_s},
+        {"iso_code", "ADR:;;;Zürich;;8000;ch\n", u"CH"_s},
+        {"two_addresses_one_country", "ADR:;;;Wien;;1010;Austria\nADR:;;;Graz;;8010;Österreich\n",
+         u"AT"_s},
+        {"two_countries", "ADR:;;;Wien;;1010;Austria\nADR:;;;Bern;;3000;Schweiz\n", u""_s},
+        {"unknown_country", "ADR:;;;;;;Atlantis\n", u""_s},
+        {"no_country", "ADR:;;Weg 1;Köln;;50667;\n", u""_s},
+    };
+    for (const auto& c : cases) {
+        const ContactFileContent content = ReadContactBytes(
+            "BEGIN:VCARD\nVERSION:3.0\nFN:Doe\n" + c.addresses + "TEL:905-555-1234\nEND:VCARD\n");
+        ASSERT_EQ(content.numbers.size(), 1u) << c.title;
+        EXPECT_EQ(content.numbers[0].region, c.region) << c.title;
+    }
+}
+
+// A property or a contact without any number gives no row; the contacts are counted once.
+TEST(ContactsWithoutNumber, GiveNoRowAndAreCounted) {
+    const struct {
+        const char* title;
+        QByteArray bytes;
+        QStringList rows;
+        int withoutNumber;
+    } cases[] = {
+        {"empty_tel_beside_a_number",
+         "BEGIN:VCARD\nVERSION:3.0\nN:Berg;Ida\nTEL;TYPE=HOME:\nTEL;TYPE=CELL: \n"
+         "TEL;TYPE=WORK:030 1\nEND:VCARD\n",
+         {u"Berg, Ida|030 1"_s},
+         0},
+        {"only_empty_tels",
+         "BEGIN:VCARD\nVERSION:3.0\nN:Berg;Ida\nTEL:\nTEL;TYPE=CELL:\nEND:VCARD\n",
+         {},
+         1},
+        {"mail_only_cards",
+         "BEGIN:VCARD\nVERSION:3.0\nEMAIL:a@example.org\nEND:VCARD\n"
+         "BEGIN:VCARD\nVERSION:3.0\nFN:Wang\nEMAIL:b@example.org\nEND:VCARD\n"
+         "BEGIN:VCARD\nVERSION:3.0\nFN:Lee\nTEL:030 2\nEND:VCARD\n",
+         {u"Lee|030 2"_s},
+         2},
+        {"csv_record_without_number",
+         "Name;Telefon;E-Mail\nA;;a@example.org\nB;030 3;\n",
+         {u"B|030 3"_s},
+         1},
+    };
+    for (const auto& c : cases) {
+        const ContactFileContent content = ReadContactBytes(c.bytes);
+        EXPECT_TRUE(content.ok()) << c.title;
+        EXPECT_EQ(rowsOf(content), c.rows) << c.title;
+        EXPECT_EQ(content.withoutNumber, c.withoutNumber) << c.title;
+    }
+}
 
 struct FaultCase {
     const char* title;

@@ -140,10 +140,9 @@ void ContactsWindowTest::importShowsPreviewAndSavesOnce() {
     QCOMPARE(answers.asked, QStringList{u"Kontakte importieren"_s});
     QCOMPARE(title, u"Kontakte importieren"_s);
     QCOMPARE(names, (QStringList{u"Albers, Eva"_s, u"Zander, Udo (geschäftlich)"_s,
-                                 u"Zander, Udo (mobil)"_s, u"Nur Name"_s}));
-    QCOMPARE(states,
-             (QStringList{u"vorhanden"_s, u"neu"_s, u"neu"_s, u"übersprungen: keine Nummer"_s}));
-    QCOMPARE(summary, u"2 von 4 Nummern werden übernommen."_s);
+                                 u"Zander, Udo (mobil)"_s}));
+    QCOMPARE(states, (QStringList{u"vorhanden"_s, u"neu"_s, u"neu"_s}));
+    QCOMPARE(summary, u"2 von 3 Nummern werden übernommen. 1 Kontakt ohne Rufnummer."_s);
     if (!accept) {
         QCOMPARE(f.fileBytes("Brisel.DAT"), before);
         QVERIFY(!QFile::exists(f.dir.filePath(u"Brisel.BAK"_s)));

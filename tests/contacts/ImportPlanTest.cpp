@@ -114,6 +114,38 @@ TEST(ImportPlan, AppliedRowsTakeTheirSortedPlaces) {
                            u"Weiß, Jürgen|49 221 445566|1"_s, u"Zander, Udo|49 40 6543210|1"_s}));
 }
 
+// A number without its country code is read in the country of the contact's address where
+// it gives another than the own, and the row says so; one with a country code keeps it.
+TEST(ImportPlan, NumbersAreReadInTheAddressCountry) {
+    const struct {
+        const char* title;
+        QString region;
+        QString fileNumber;
+        QString number;
+        int zeroPrefix;
+        QString readAs;
+    } cases[] = {
+        {"us_address", u"US"_s, u"905-555-1234"_s, u"1 905 5551234"_s, 0, u"US"_s},
+        {"austrian_address", u"AT"_s, u"01 5551234"_s, u"43 1 5551234"_s, 1, u"AT"_s},
+        {"plus_keeps_its_country", u"US"_s, u"+49 30 1234567"_s, u"49 30 1234567"_s, 1, u""_s},
+        {"double_zero_keeps_its_country", u"US"_s, u"0049 30 1234567"_s, u"49 30 1234567"_s, 1,
+         u""_s},
+        {"own_country_keeps_the_local_reading", u"DE"_s, u"1234567"_s, u"49 89 1234567"_s, 1,
+         u""_s},
+        {"no_address_as_before", u""_s, u"905-555-1234"_s, u"49 89 9055551234"_s, 1, u""_s},
+    };
+    for (const auto& c : cases) {
+        ContactNumber source{u"Doe, John"_s, c.fileNumber};
+        source.region = c.region;
+        const ImportPlan plan = BuildImportPlan({source}, PhoneList(), munich());
+        ASSERT_EQ(plan.rows.size(), 1u) << c.title;
+        EXPECT_EQ(plan.rows[0].number, c.number) << c.title;
+        EXPECT_EQ(plan.rows[0].zeroPrefix, c.zeroPrefix) << c.title;
+        EXPECT_EQ(plan.rows[0].readAs, c.readAs) << c.title;
+        EXPECT_EQ(plan.rows[0].state, ImportState::New) << c.title;
+    }
+}
+
 } // namespace
 
 // The plan puts the caller's word for the kind in brackets after the name of a contact with

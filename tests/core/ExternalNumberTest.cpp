@@ -74,6 +74,22 @@ TEST(ExternalNumber, ReadsTheWaysPeopleWriteNumbers) {
         expectNormalised(c);
 }
 
+// Where libphonenumber places no area, the user's first group after the country code stays
+// the area; a number written without groups stays as it was read.
+TEST(ExternalNumber, KeepsTheWrittenAreaWhereNoneIsKnown) {
+    const NumberCase cases[] = {
+        {"0173 223344", "49 173 223344", 1, E::None},
+        {"+49 1234 56789", "49 1234 56789", 1, E::None},
+        {"0049 1234 56789", "49 1234 56789", 1, E::None},
+        {"01732 23344", "49 1732 23344", 1, E::None},
+        {"0173-22 33 44", "49 173 223344", 1, E::None},
+        {"+49 173223344", "49 173223344", 1, E::None},
+        {"tel:+49-1234-56789", "49 1234 56789", 1, E::None},
+    };
+    for (const auto& c : cases)
+        expectNormalised(c);
+}
+
 TEST(ExternalNumber, ReadsLinks) {
     const NumberCase cases[] = {
         {"tel:+49-30-1234567", "49 30 1234567", 1, E::None},

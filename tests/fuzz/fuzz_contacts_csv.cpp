@@ -20,6 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         content.error == ContactFileError::OpenQuote)
         FUZZ_CHECK(content.line >= 1);
     for (const ContactNumber& number : content.numbers)
-        FUZZ_CHECK(!holdsControl(number.name) && !holdsControl(number.number) && number.line >= 2);
+        FUZZ_CHECK(!holdsControl(number.name) && !holdsControl(number.number) &&
+                   !number.number.isEmpty() && number.line >= 2);
     return 0;
 }

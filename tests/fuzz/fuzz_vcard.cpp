@@ -21,6 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (const ContactNumber& number : content.numbers) {
         FUZZ_CHECK(number.line >= 1 && number.line <= lines);
         FUZZ_CHECK(!holdsControl(number.name) && !holdsControl(number.number));
+        FUZZ_CHECK(!number.number.isEmpty());
     }
     return 0;
 }

@@ -1,11 +1,18 @@
 #include "core/contacts/ContactNumber.h"
 
+#include <QHash>
+
 namespace tarvok {
 
 QString NameWithKind(const ContactNumber& number, const ContactKindWords& kindWords) {
-    if (!number.oneOfSeveral || !kindWords)
+    if (!number.oneOfSeveral)
         return number.name;
-    const QString word = kindWords(number.kind);
+    QString word = !number.label.isEmpty() ? number.label
+                   : kindWords             ? kindWords(number.kind)
+                                           : QString();
+    if (number.ordinal > 1)
+        word +=
+            (word.isEmpty() ? QString() : QStringLiteral(" ")) + QString::number(number.ordinal);
     return word.isEmpty() ? number.name : number.name + QStringLiteral(" (") + word + u')';
 }
 
@@ -31,16 +38,29 @@ QString blankControls(const QString& text) {
 
 } // namespace
 
-void AppendContact(std::vector<ContactNumber>& out, const QString& name,
-                   const std::vector<std::pair<QString, ContactKind>>& numbers, int line) {
-    const QString trimmed = blankControls(name);
+void AppendContact(ContactFileContent& content, const QString& name,
+                   const std::vector<FoundNumber>& found, int line, const QString& region) {
+    std::vector<FoundNumber> numbers;
+    for (const FoundNumber& number : found) {
+        if (!blankControls(number.number).isEmpty())
+            numbers.push_back(number);
+    }
     if (numbers.empty()) {
-        out.push_back({trimmed, QString(), ContactKind::None, line});
+        ++content.withoutNumber;
         return;
     }
+    const QString trimmed = blankControls(name);
     const bool several = numbers.size() > 1;
-    for (const auto& [number, kind] : numbers)
-        out.push_back({trimmed, blankControls(number), kind, line, several});
+    // Numbers that would get the same name are counted, in the order the file gives them.
+    QHash<QString, int> alike;
+    for (const FoundNumber& found : numbers) {
+        const QString label = blankControls(found.label);
+        const QString key =
+            label.isEmpty() ? QString::number(int(found.kind)) : u'\x01' + label.toCaseFolded();
+        const int ordinal = ++alike[key];
+        content.numbers.push_back({trimmed, blankControls(found.number), found.kind, line, several,
+                                   label, ordinal, region});
+    }
 }
 
 } // namespace tarvok

@@ -34,24 +34,51 @@ bool isOneOf(const QString& text, std::initializer_list<QStringView> words) {
     return false;
 }
 
+bool namesWork(const QString& lower) {
+    return containsAny(
+        lower, {u"business", u"work", u"geschäft", u"dienst", u"büro", u"firma", u"company"});
+}
+
+bool namesHome(const QString& lower) {
+    return containsAny(lower, {u"home", u"privat"});
+}
+
 // The kind a header or a type field names ("Business Fax", "Mobiltelefon", "* Mobile").
 ContactKind kindNamed(const QString& lower) {
-    if (lower.contains(QLatin1String("fax")))
-        return ContactKind::Fax;
+    if (lower.contains(QLatin1String("fax"))) {
+        return namesWork(lower)   ? ContactKind::WorkFax
+               : namesHome(lower) ? ContactKind::HomeFax
+                                  : ContactKind::Fax;
+    }
     if (containsAny(lower, {u"mobil", u"cell", u"handy"}))
         return ContactKind::Mobile;
-    if (containsAny(lower,
-                    {u"business", u"work", u"geschäft", u"dienst", u"büro", u"firma", u"company"}))
+    if (lower.contains(QLatin1String("pager")))
+        return ContactKind::Pager;
+    if (namesWork(lower))
         return ContactKind::Work;
-    if (containsAny(lower, {u"home", u"privat"}))
+    if (namesHome(lower))
         return ContactKind::Home;
+    if (containsAny(lower, {u"main", u"haupt", u"primary"}))
+        return ContactKind::Main;
     return ContactKind::None;
+}
+
+// A type field's value: its kind, or the user's own word where it names none ("Werkstatt");
+// the generic "Other" tells nothing.
+FoundNumber typedNumber(const QString& number, const QString& type) {
+    QString value = type.trimmed();
+    if (value.startsWith(u'*')) // Google marks the preferred number "* Mobile"
+        value = value.mid(1).trimmed();
+    const ContactKind kind = kindNamed(value.toLower());
+    const bool generic = isOneOf(value.toLower(), {u"other", u"andere", u"sonstige"});
+    return {number, kind, kind == ContactKind::None && !generic ? value : QString()};
 }
 
 bool isPhoneHeader(const QString& lower) {
     if (containsAny(lower, {u"type", u"label", u"typ"}))
         return false;
-    return containsAny(lower, {u"phone", u"telefon", u"tel.", u"mobil", u"handy", u"fax"}) ||
+    return containsAny(lower,
+                       {u"phone", u"telefon", u"tel.", u"mobil", u"handy", u"fax", u"pager"}) ||
            lower.startsWith(QLatin1String("tel ")) ||
            isOneOf(lower, {u"tel", u"nummer", u"number", u"rufnummer", u"telefonnummer"});
 }
@@ -135,18 +162,18 @@ QString nameOf(const QStringList& fields, const std::vector<Column>& columns) {
 }
 
 // Web-account exports put several numbers of one kind into one field, " ::: " between.
-std::vector<std::pair<QString, ContactKind>> numbersOf(const QStringList& fields,
-                                                       const std::vector<Column>& columns) {
-    std::vector<std::pair<QString, ContactKind>> numbers;
+std::vector<FoundNumber> numbersOf(const QStringList& fields, const std::vector<Column>& columns) {
+    std::vector<FoundNumber> numbers;
     for (size_t i = 0; i < columns.size(); ++i) {
         const Column& column = columns[i];
         if (column.role != Role::Phone)
             continue;
-        const ContactKind kind =
-            column.typeColumn >= 0 ? kindNamed(fields[column.typeColumn].toLower()) : column.kind;
         for (const QString& number : fields[qsizetype(i)].split(QLatin1String(":::"))) {
-            if (!number.trimmed().isEmpty())
-                numbers.emplace_back(number.trimmed(), kind);
+            if (number.trimmed().isEmpty())
+                continue;
+            numbers.push_back(column.typeColumn >= 0
+                                  ? typedNumber(number.trimmed(), fields[column.typeColumn])
+                                  : FoundNumber{number.trimmed(), column.kind, {}});
         }
     }
     return numbers;
@@ -181,12 +208,15 @@ ContactFileContent ReadContactCsv(QStringView text) {
     }
     for (size_t r = 1; r < csv.records.size(); ++r) {
         const CsvRecords::Record& record = csv.records[r];
-        if (record.fields.size() != header.size()) {
+        if (record.fields.size() > header.size()) {
             content = {ContactFileError::WrongWidth, record.line, {}, {}};
             return content;
         }
-        AppendContact(content.numbers, nameOf(record.fields, columns),
-                      numbersOf(record.fields, columns), record.line);
+        // Outlook leaves out the empty fields at a record's end, as mail programs read it.
+        QStringList fields = record.fields;
+        while (fields.size() < header.size())
+            fields << QString();
+        AppendContact(content, nameOf(fields, columns), numbersOf(fields, columns), record.line);
         if (content.numbers.size() > kMaxContactNumbers)
             return {ContactFileError::TooMany, 0, {}, {}};
     }

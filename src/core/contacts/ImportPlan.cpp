@@ -54,11 +54,12 @@ ImportRow prepare(const ContactNumber& source, const ImportRules& rules) {
         row.reason = SkipReason::NoName;
     else if (!name.storable())
         row.reason = SkipReason::Unstorable;
-    const ExternalNumber number = rules.number(source.number);
+    const ExternalNumber number = rules.number(source.number, source.region);
     row.numberError = number.error;
     if (number.ok()) {
         row.number = number.Number;
         row.zeroPrefix = number.ZeroPrefix;
+        row.readAs = number.ReadInRegion;
     } else if (row.reason == SkipReason::None) {
         row.reason = number.error == ExternalNumberError::Empty || source.number.trimmed().isEmpty()
                          ? SkipReason::NoNumber

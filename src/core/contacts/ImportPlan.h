@@ -33,6 +33,7 @@ struct ImportRow {
     QString replaced;   // letters stored by their base letter
     QString unstorable; // characters that made the row Unstorable
     QString fileNumber; // the number as the file wrote it
+    QString readAs;     // the region of the contact's address the number was read in ("US")
     int line = 0;
 };
 
@@ -44,12 +45,14 @@ struct ImportPlan {
 // How numbers and names from outside become the phone book's: the program's normalisation
 // and windows-1252 check, or stand-ins, and the words that tell a contact's numbers apart.
 struct ImportRules {
-    std::function<ExternalNumber(const QString&)> number;
+    // `region`: the ISO code of the contact's address country, empty where it gives none.
+    std::function<ExternalNumber(const QString& text, const QString& region)> number;
     std::function<StorableText(const QString&)> name;
     ContactKindWords kindWords; // the word for each kind of number
 };
 
-// The rules of the running program, numbers read in the region of the own country code.
+// The rules of the running program, numbers read in the region of the own country code, or
+// of the contact's address country where it names another.
 // The kind words come from the caller, which knows the user's language.
 ImportRules StandardImportRules(const QString& ownCountryCode, const QString& ownAreaCode,
                                 ContactKindWords kindWords);

@@ -1,10 +1,14 @@
 #include "core/contacts/VCardReader.h"
 
+#include "core/contacts/AddressCountry.h"
 #include "core/contacts/ContactText.h"
 
+#include <QHash>
+#include <QRegularExpression>
 #include <QStringList>
 
 #include <algorithm>
+#include <optional>
 
 namespace tarvok {
 
@@ -17,6 +21,7 @@ struct LogicalLine {
 
 struct Property {
     QString name;      // upper case, group removed
+    QString group;     // "ITEM2" of "item2.TEL": ties a label to its number
     QStringList types; // lower case TYPE values, bare 2.1 parameters included
     bool quotedPrintable = false;
     QByteArray charset;
@@ -111,8 +116,10 @@ bool parseProperty(const QString& line, Property& property) {
     if (colon <= 0)
         return false;
     const QStringList head = splitOutsideQuotes(QStringView(line).left(colon), u';');
-    QString name = head.first().trimmed().toUpper();
-    property.name = name.mid(name.lastIndexOf(u'.') + 1);
+    const QString name = head.first().trimmed().toUpper();
+    const qsizetype dot = name.lastIndexOf(u'.');
+    property.name = name.mid(dot + 1);
+    property.group = dot < 0 ? QString() : name.left(dot);
     for (qsizetype i = 1; i < head.size(); ++i)
         addParameter(property, head[i]);
     property.value = line.mid(colon + 1);
@@ -176,15 +183,48 @@ QStringList components(QStringView text) {
 }
 
 ContactKind kindOf(const QStringList& types) {
-    if (types.contains(QLatin1String("fax")))
-        return ContactKind::Fax;
-    if (types.contains(QLatin1String("cell")) || types.contains(QLatin1String("mobile")))
+    const auto has = [&types](const char* type) { return types.contains(QLatin1String(type)); };
+    if (has("fax"))
+        return has("work")   ? ContactKind::WorkFax
+               : has("home") ? ContactKind::HomeFax
+                             : ContactKind::Fax;
+    if (has("cell") || has("mobile") || has("iphone"))
         return ContactKind::Mobile;
-    if (types.contains(QLatin1String("work")))
+    if (has("pager"))
+        return ContactKind::Pager;
+    if (has("video"))
+        return ContactKind::Video;
+    if (has("work"))
         return ContactKind::Work;
-    if (types.contains(QLatin1String("home")))
+    if (has("home"))
         return ContactKind::Home;
+    if (has("main"))
+        return ContactKind::Main;
     return ContactKind::None;
+}
+
+// Apple writes its own kinds as labels, "_$!<Mobile>!$_", "_$!<HomeFAX>!$_".
+std::optional<ContactKind> appleKind(const QString& label) {
+    static const QRegularExpression apple(QStringLiteral("^_\\$!<(.*)>!\\$_$"));
+    const QRegularExpressionMatch match = apple.match(label);
+    if (!match.hasMatch())
+        return std::nullopt;
+    const QString word = match.captured(1).toLower();
+    if (word.endsWith(QLatin1String("fax")))
+        return kindOf({QStringLiteral("fax"), word.chopped(3)});
+    return kindOf({word});
+}
+
+// A number with the label its group gives: an Apple kind replaces the card's type, any other
+// label is the user's own word for the number.
+FoundNumber labelled(FoundNumber number, const QString& label) {
+    if (const std::optional<ContactKind> kind = appleKind(label)) {
+        if (*kind != ContactKind::None)
+            number.kind = *kind;
+    } else {
+        number.label = label;
+    }
+    return number;
 }
 
 // One card being read.
@@ -193,7 +233,9 @@ struct Card {
     QString familyFirst; // from N
     QString formatted;   // FN
     QString organisation;
-    std::vector<std::pair<QString, ContactKind>> numbers;
+    std::vector<std::pair<QString, FoundNumber>> numbers; // by their group
+    QHash<QString, QString> labels;                       // X-ABLabel by group
+    QStringList regions;                                  // of the ADR countries known
 
     void take(const Property& property) {
         const QString value = decodedValue(property);
@@ -206,12 +248,28 @@ struct Card {
                               : family + QStringLiteral(", ") + given;
         } else if (property.name == QLatin1String("FN")) {
             formatted = unescape(value).trimmed();
+        } else if (property.name == QLatin1String("ADR")) {
+            const QString region = RegionOfAddressCountry(components(value).value(6));
+            if (!region.isEmpty() && !regions.contains(region))
+                regions << region;
         } else if (property.name == QLatin1String("ORG")) {
             organisation = components(value).value(0);
         } else if (property.name == QLatin1String("TEL")) {
-            numbers.emplace_back(unescape(value).trimmed(), kindOf(property.types));
+            numbers.emplace_back(
+                property.group, FoundNumber{unescape(value).trimmed(), kindOf(property.types), {}});
+        } else if (property.name == QLatin1String("X-ABLABEL") && !property.group.isEmpty()) {
+            labels.insert(property.group, unescape(value).trimmed());
         }
     }
+    // The label may come before or after its number.
+    std::vector<FoundNumber> labelledNumbers() const {
+        std::vector<FoundNumber> found;
+        for (const auto& [group, number] : numbers)
+            found.push_back(group.isEmpty() ? number : labelled(number, labels.value(group)));
+        return found;
+    }
+    // Addresses in two countries leave it open which one a number belongs to.
+    QString region() const { return regions.size() == 1 ? regions.first() : QString(); }
     QString name() const {
         if (!familyFirst.isEmpty())
             return familyFirst;
@@ -241,11 +299,12 @@ ContactFileContent ReadVCard(QStringView text) {
             continue;
         if (isMarker(property, "BEGIN")) {
             if (depth++ == 0)
-                card = Card{line.line, {}, {}, {}, {}};
+                card = Card{line.line, {}, {}, {}, {}, {}, {}};
             anyCard = true;
         } else if (isMarker(property, "END")) {
             if (depth == 1)
-                AppendContact(content.numbers, card.name(), card.numbers, card.line);
+                AppendContact(content, card.name(), card.labelledNumbers(), card.line,
+                              card.region());
             depth = std::max(0, depth - 1);
         } else if (depth == 1) {
             card.take(property);

@@ -166,6 +166,48 @@ int areaLengthOf(const PhoneNumber& number) {
     return groupLengths.size() == 3 ? int(groupLengths[1]) : 0;
 }
 
+// Where the digits of `text` end a group: after how many of them a blank or other separator
+// follows. Empty where the text's digits are not `digits` as read (a tel: context, a "(0)").
+std::vector<qsizetype> writtenGroupEnds(const QString& text, const QString& digits) {
+    std::vector<qsizetype> ends;
+    QString seen;
+    bool inGroup = false;
+    for (const QChar c : text) {
+        if (seen.size() == digits.size())
+            break;
+        if (c.isDigit() && c.unicode() < 0x80) {
+            seen += c;
+            inGroup = true;
+        } else if (inGroup) {
+            ends.push_back(seen.size());
+            inGroup = false;
+        }
+    }
+    return seen == digits ? ends : std::vector<qsizetype>();
+}
+
+// libphonenumber places no area in some possible numbers ("0173 223344"); the user's own
+// first group after the country code then stays the area, as the list showed it before.
+int writtenAreaLength(const QString& text, const NumberText& read, const PhoneNumber& number) {
+    std::string national;
+    util().GetNationalSignificantNumber(number, &national);
+    const QString nsn = QString::fromStdString(national);
+    if (nsn.isEmpty() || !read.digits.endsWith(nsn))
+        return 0;
+    const qsizetype nsnStart = read.digits.size() - nsn.size();
+    for (const qsizetype end : writtenGroupEnds(text, read.digits)) {
+        if (end > nsnStart && end < read.digits.size())
+            return int(end - nsnStart);
+    }
+    return 0;
+}
+
+// The book form with the area libphonenumber finds, else the one the user wrote.
+ExternalNumber placed(const PhoneNumber& number, const QString& text, const NumberText& read) {
+    const int area = areaLengthOf(number);
+    return bookForm(number, area > 0 ? area : writtenAreaLength(text, read, number));
+}
+
 bool isDigits(const QString& text) {
     static const QRegularExpression digits(QStringLiteral("^[0-9]{1,8}$"));
     return digits.match(text).hasMatch();
@@ -191,7 +233,33 @@ ExternalNumber NormaliseExternalNumber(const QString& text, const QString& ownCo
     const QString digits = read.international ? u'+' + read.digits : read.digits;
     if (!parse(digits, ownRegion, &number, &error))
         return refused(error);
-    return bookForm(number, areaLengthOf(number));
+    return placed(number, text, read);
+}
+
+ExternalNumber NormaliseNumberOfRegion(const QString& text, const QString& region,
+                                       const QString& ownCountryCode, const QString& ownAreaCode) {
+    const std::string regionCode = toStd(region.toUpper());
+    const std::string ownRegion = regionOf(countryCodeOf(ownCountryCode));
+    if (regionCode.empty() || regionCode == ownRegion ||
+        util().GetCountryCodeForRegion(regionCode) == 0)
+        return NormaliseExternalNumber(text, ownCountryCode, ownAreaCode);
+    const NumberText read = ReadNumberText(text);
+    if (read.error != Error::None)
+        return refused(read.error);
+    // "+1 ..." and "001 ..." carry their country whatever the address says.
+    PhoneNumber written;
+    const std::string digits = toStd(read.international ? u'+' + read.digits : read.digits);
+    if (util().ParseAndKeepRawInput(digits, ownRegion, &written) ==
+            PhoneNumberUtil::NO_PARSING_ERROR &&
+        written.country_code_source() != PhoneNumber::FROM_DEFAULT_COUNTRY)
+        return NormaliseExternalNumber(text, ownCountryCode, ownAreaCode);
+    PhoneNumber number;
+    Error error = Error::None;
+    if (!parse(read.digits, regionCode, &number, &error))
+        return refused(error);
+    ExternalNumber result = placed(number, text, read);
+    result.ReadInRegion = QString::fromStdString(regionCode);
+    return result;
 }
 
 bool IsPhoneBookForm(const QString& number) {

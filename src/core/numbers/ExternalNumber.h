@@ -17,8 +17,10 @@ enum class ExternalNumberError {
 // A number in the phone book's form.
 struct ExternalNumber {
     ExternalNumberError error = ExternalNumberError::None;
-    QString Number;     // "country area local", single blanks between the groups
-    int ZeroPrefix = 1; // 1 where the country dials a national prefix before the area code
+    QString Number;         // "country area local", single blanks between the groups
+    int ZeroPrefix = 1;     // 1 where the country dials a national prefix before the area code
+    QString ReadInRegion{}; // the region ("US") a number without country code was read in,
+                            // where the caller named one other than the own country's
     bool ok() const { return error == ExternalNumberError::None; }
 };
 
@@ -28,6 +30,12 @@ struct ExternalNumber {
 // area is a local number in ownAreaCode.
 ExternalNumber NormaliseExternalNumber(const QString& text, const QString& ownCountryCode,
                                        const QString& ownAreaCode);
+
+// As NormaliseExternalNumber, but a number without its own country code is read in `region`
+// (an ISO code such as "US", from a contact's address) where that is another country than
+// the own; such a number says so in ReadInRegion. An empty or unknown region changes nothing.
+ExternalNumber NormaliseNumberOfRegion(const QString& text, const QString& region,
+                                       const QString& ownCountryCode, const QString& ownAreaCode);
 
 // True for a number already in the phone book's form: digits in at least three groups
 // separated by single blanks, the first group a country code.

@@ -114,7 +114,8 @@ bool ContactsController::ImportFile(const QString& path, int list) {
     const Settings& settings = m_state.phoneBook.settings;
     ImportWindow preview(
         m_state.phoneBook, content.numbers, list > 0 ? list : std::max(1, m_state.ListInFront()),
-        StandardImportRules(settings.CountryCode, settings.AreaCode, ContactKindWord), m_window);
+        StandardImportRules(settings.CountryCode, settings.AreaCode, ContactKindWord),
+        content.withoutNumber, m_window);
     bool accepted = false;
     {
         ModalBusyScope busy(m_state);

@@ -1,5 +1,7 @@
 #include "ui/contacts/ImportPlanModel.h"
 
+#include "texts/RegionName.h"
+
 namespace tarvok {
 
 namespace {
@@ -49,10 +51,16 @@ int ImportPlanModel::columnCount(const QModelIndex& parent) const {
 
 QString ImportPlanModel::stateText(const ImportRow& row) {
     switch (row.state) {
-    case ImportState::New:
-        return row.replaced.isEmpty()
-                   ? QStringLiteral("neu")
-                   : QStringLiteral("neu, %1 ohne Akzent gespeichert").arg(quoted(row.replaced));
+    case ImportState::New: {
+        QString text = QStringLiteral("neu");
+        if (!row.replaced.isEmpty())
+            text += QStringLiteral(", %1 ohne Akzent gespeichert").arg(quoted(row.replaced));
+        // A number read in the region of the contact's address, not the own: seen before it
+        // is taken.
+        if (!row.readAs.isEmpty())
+            text += QStringLiteral(", gelesen als ") + RegionName(row.readAs);
+        return text;
+    }
     case ImportState::Present:
         return QStringLiteral("vorhanden");
     case ImportState::Skipped:

@@ -17,11 +17,12 @@
 namespace tarvok {
 
 ImportWindow::ImportWindow(const PhoneBook& book, std::vector<ContactNumber> numbers, int list,
-                           ImportRules rules, QWidget* parent)
+                           ImportRules rules, int withoutNumber, QWidget* parent)
     : QDialog(parent)
     , m_book(book)
     , m_numbers(std::move(numbers))
-    , m_rules(std::move(rules)) {
+    , m_rules(std::move(rules))
+    , m_withoutNumber(withoutNumber) {
     setObjectName(ObjectNames::kImportWindow);
     setWindowTitle(QStringLiteral("Kontakte importieren"));
 
@@ -83,9 +84,15 @@ void ImportWindow::rebuildPlan() {
     m_model->setPlan(BuildImportPlan(m_numbers, target, m_rules));
     const int rows = int(m_numbers.size());
     const int added = plan().newCount;
-    m_summary->setText(
+    QString summary =
         added == 1 ? QStringLiteral("1 von %1 Nummern wird übernommen.").arg(rows)
-                   : QStringLiteral("%1 von %2 Nummern werden übernommen.").arg(added).arg(rows));
+                   : QStringLiteral("%1 von %2 Nummern werden übernommen.").arg(added).arg(rows);
+    // Contacts without a number have no row; they are counted once here.
+    if (m_withoutNumber == 1)
+        summary += QStringLiteral(" 1 Kontakt ohne Rufnummer.");
+    else if (m_withoutNumber > 1)
+        summary += QStringLiteral(" %1 Kontakte ohne Rufnummer.").arg(m_withoutNumber);
+    m_summary->setText(summary);
     m_summary->setAccessibleName(m_summary->text());
     m_accept->setEnabled(added > 0);
 }

@@ -21,8 +21,9 @@ class ImportPlanModel;
 class ImportWindow : public QDialog {
     Q_OBJECT
 public:
+    // `withoutNumber`: the file's contacts that gave no number, counted in the summary.
     ImportWindow(const PhoneBook& book, std::vector<ContactNumber> numbers, int list,
-                 ImportRules rules, QWidget* parent = nullptr);
+                 ImportRules rules, int withoutNumber = 0, QWidget* parent = nullptr);
 
     int chosenList() const; // 1..4
     const ImportPlan& plan() const;
@@ -33,6 +34,7 @@ private:
     const PhoneBook& m_book;
     std::vector<ContactNumber> m_numbers;
     ImportRules m_rules;
+    int m_withoutNumber = 0;
     ImportPlanModel* m_model = nullptr;
     QComboBox* m_list = nullptr;
     QTableView* m_table = nullptr;
