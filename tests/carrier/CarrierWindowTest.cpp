@@ -1,5 +1,6 @@
 // The carrier shown where the user looks: the status bar's preview, the message of a
 // re-sort, the checker window with its week chart, and its button on the options page.
+#include "support/ProviderRows.h"
 #include "support/WindowFixture.h"
 #include "ui/ObjectNames.h"
 #include "ui/mainwindow/CarrierStatus.h"

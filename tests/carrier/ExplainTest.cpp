@@ -1,4 +1,5 @@
 #include "app/ExplainCommand.h"
+#include "support/ProviderRows.h"
 
 #include "core/phonebook/PhoneEntry.h"
 #include "core/phonebook/PhoneFile.h"

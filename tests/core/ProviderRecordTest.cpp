@@ -1,4 +1,5 @@
 #include "core/providers/ProviderRecord.h"
+#include "support/ProviderRows.h"
 
 #include <QStringList>
 

@@ -2,6 +2,7 @@
 #include "core/phonebook/PhoneEntry.h"
 #include "dial/BestProvider.h"
 #include "dial/WeekWinners.h"
+#include "support/ProviderRows.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,5 @@
 #include "dial/ProviderTableCheck.h"
+#include "support/ProviderRows.h"
 
 #include <gtest/gtest.h>
 

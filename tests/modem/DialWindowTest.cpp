@@ -4,6 +4,7 @@
 #include "platform/QtSerialPort.h"
 #include "support/FakeModemProcess.h"
 #include "support/FakeSerialPort.h"
+#include "support/ProviderRows.h"
 #include "ui/ObjectNames.h"
 #include "ui/dialling/DialController.h"
 #include "ui/widgets/MessageBox.h"

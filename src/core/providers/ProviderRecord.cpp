@@ -63,22 +63,6 @@ ProviderRow ProviderRowFrom(const ProviderRecord& record) {
     return row;
 }
 
-ProviderRecord ProviderRecordFrom(const ProviderRow& row) {
-    const QString& day = row[ColTag];
-    const QString& distance = row[ColWeite];
-    ProviderRecord record;
-    record.Name = row[ColName];
-    record.NetworkCode = row[ColNetz];
-    record.MoFr = day == u"Mo-Fr" || day == u"Immer";
-    record.SaSo = day == u"Sa-So" || day == u"Immer";
-    record.StartHour = LeadingNumber(row[ColAb]);
-    record.EndHour = LeadingNumber(row[ColBis]);
-    record.Near = distance.contains(u'N');
-    record.Far = distance.contains(u'F');
-    record.Abroad = distance.contains(u'A');
-    return record;
-}
-
 int DayCode(int moFr, int saSo) {
     return (saSo * 2) | moFr;
 }
@@ -119,24 +103,6 @@ QString DistanceText(int nearFlag, int farFlag, int abroadFlag) {
 QString HourRangeText(int startHour, int endHour) {
     return QString::number(startHour + 100).right(2) + QStringLiteral("h - ") +
            QString::number(endHour + 100).right(2) + u'h';
-}
-
-int LeadingNumber(QStringView text) {
-    qsizetype pos = 0;
-    while (pos < text.size() && text[pos] == u' ')
-        ++pos;
-    bool negative = false;
-    if (pos < text.size() && (text[pos] == u'-' || text[pos] == u'+')) {
-        negative = text[pos] == u'-';
-        ++pos;
-    }
-    long long value = 0;
-    while (pos < text.size() && text[pos] >= u'0' && text[pos] <= u'9') {
-        value = std::min(value * 10 + (text[pos].unicode() - u'0'), 1LL << 31);
-        ++pos;
-    }
-    value = negative ? -value : value;
-    return int(std::clamp(value, -32768LL, 32767LL));
 }
 
 } // namespace tarvok

@@ -45,18 +45,11 @@ using ProviderRow = std::array<QString, ProviderColumnCount>;
 QString ColumnText(const ProviderRecord& shown, int column);
 // The six texts a record shows once it is in the table.
 ProviderRow ProviderRowFrom(const ProviderRecord& record);
-// A record read back from six column texts: "Tag" compared exactly, the hours by their
-// leading numbers, "Weite" searched for N, F and A.
-ProviderRecord ProviderRecordFrom(const ProviderRow& row);
 
 int DayCode(int moFr, int saSo); // SaSo * 2 | MoFr
 QString DayText(int dayCode);    // "Mo-Fr", "Sa-So", "Immer" or empty
 QString HourText(int hour);      // "09h", "24h"
 QString DistanceText(int nearFlag, int farFlag, int abroadFlag); // "NFA", "FA", ...
 QString HourRangeText(int startHour, int endHour);               // "09h - 18h"
-
-// The numeric value of the text up to the first character that cannot belong to a
-// number ("08h" gives 8); 0 when there is none.
-int LeadingNumber(QStringView text);
 
 } // namespace tarvok
