@@ -1,9 +1,8 @@
 #include "ui/widgets/ChoiceMenu.h"
 
-#include "ui/widgets/PopupMenu.h"
-
 #include <QAction>
 #include <QMenu>
+#include <QPointer>
 
 namespace tarvok {
 
@@ -28,7 +27,19 @@ void ChoiceMenu::addSeparator(const QString& objectName) {
 }
 
 void ChoiceMenu::popUp(const QPoint& at) {
-    const QAction* chosen = ExecPopupMenu(m_menu, at);
+    // A screen reader chooses an item through its "Press" action, which only triggers the
+    // item and leaves the menu open; such a choice closes the menu here and counts like a
+    // click.
+    QPointer<QAction> triggered;
+    const QMetaObject::Connection connection =
+        QObject::connect(m_menu, &QMenu::triggered, m_menu, [this, &triggered](QAction* action) {
+            triggered = action;
+            m_menu->hide(); // ends exec() when the menu was not the one to trigger the item
+        });
+    const QAction* chosen = m_menu->exec(at);
+    QObject::disconnect(connection);
+    if (!chosen)
+        chosen = triggered.data();
     // A copy: the item's work may change the menu.
     if (const std::function<void()> run = m_runs.value(chosen))
         run();
