@@ -1,0 +1,91 @@
+#pragma once
+
+#include "core/journal/CallRecord.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+
+#include <memory>
+#include <optional>
+
+namespace tarvok {
+
+// What a view of the journal asks for: a direction, a search text (a part of the name, or
+// for a query of digits a part of the number, blanks ignored) and a first day.
+struct JournalQuery {
+    enum class Directions { All, Incoming, Outgoing };
+    Directions directions = Directions::All;
+    QString search;
+    QDate since; // invalid: from the first call on
+};
+
+// The call journal in the data folder: Anrufliste.db, an SQLite file in WAL mode with one
+// schema version number. Every call is one row. Writing never waits long: a file held
+// locked elsewhere, a full disk or a read-only folder make a write fail at once (false or
+// nothing), and the dial that asked goes on.
+class CallJournal {
+public:
+    static inline const QString kFileName = QStringLiteral("Anrufliste.db");
+    static inline const QString kDamagedSuffix = QStringLiteral(".damaged");
+    // The longest a statement waits for a lock held by another connection.
+    static constexpr int kBusyTimeoutMs = 50;
+
+    enum class OpenResult {
+        Opened,
+        // The file was no journal or was damaged: it was renamed to Anrufliste.db.damaged
+        // and a new one begun. The user is told once.
+        ReplacedDamaged,
+        // No journal can be kept here (a read-only folder, a locked or newer file);
+        // nothing was changed on disk.
+        Failed,
+    };
+
+    explicit CallJournal(const QString& dataDir);
+    ~CallJournal();
+    CallJournal(const CallJournal&) = delete;
+    CallJournal& operator=(const CallJournal&) = delete;
+
+    // Opens or makes the file, migrating an older schema. Also for reading only: the file
+    // is then never made nor changed, and a damaged one is left as it is (Failed).
+    OpenResult open();
+    OpenResult openReadOnly();
+    bool isOpen() const;
+
+    // Outgoing: the row is written before the dial line leaves the port (outcome Running)
+    // and ended with finishOutgoing. The id, or nothing when it could not be written.
+    std::optional<qint64> beginOutgoing(const CallRecord& call);
+    bool finishOutgoing(qint64 id, CallRecord::Outcome outcome);
+    // Rows still Running from an earlier start become Interrupted; the number changed.
+    int markInterrupted();
+
+    // Incoming: a call is added when its first sign arrives and updated (end, rings, who)
+    // as the RINGs follow.
+    std::optional<qint64> addIncoming(const CallRecord& call);
+    bool updateIncoming(const CallRecord& call); // by call.id
+
+    // Newest first; `offset` and `limit` page through the query's rows, so a view fetches
+    // as it scrolls.
+    QList<CallRecord> newestFirst(const JournalQuery& query, int offset, int limit) const;
+    // Oldest first: what --journal prints and "Exportieren..." writes.
+    QList<CallRecord> oldestFirst(const JournalQuery& query) const;
+    // Incoming calls started after `moment`.
+    int incomingSince(const QDateTime& moment) const;
+
+    bool remove(const QList<qint64>& ids);
+    // Removes every row so that its bytes are gone from the file too (secure_delete, then
+    // VACUUM).
+    bool clear();
+    // Removes the calls started more than `days` days before `now`; 0 keeps everything.
+    int removeOlderThan(int days, const QDateTime& now);
+
+    // Why the last operation failed, for a log line; empty after success.
+    QString lastError() const;
+
+private:
+    struct Connection;
+    std::unique_ptr<Connection> m_connection;
+    QString m_dataDir;
+};
+
+} // namespace tarvok
