@@ -136,8 +136,40 @@ def number():
         write(kind, name, text, "utf-8")
 
 
+def callerid_message(kind, payload):
+    data = bytes([kind, len(payload)]) + payload
+    return (data + bytes([-sum(data) & 0xff])).hex().upper().encode()
+
+
+def callerid():
+    """What a voice modem says while it listens; the first byte cuts the rest into reads."""
+    kind = "callerid"
+    ring = b"\r\nRING\r\n"
+    block = b"\r\nDATE = 1213\r\nTIME = 1328\r\nNMBR = 0891234567\r\nNAME = M\xfcller\r\n\r\n"
+    mdmf = callerid_message(0x80, b"\x01\x0812131328\x02\x0a0891234567\x07\x06M\xfcller")
+    seeds = {
+        "before_first_ring": block + ring * 3,
+        "between_rings": ring + block + ring,
+        "no_blanks_lf": b"NAME=Meier\nNMBR=+49891234567\nTIME=1328\nDATE=1213\nRING\n",
+        "cr_only": block.replace(b"\r\n", b"\r") + b"RING\r",
+        "withheld": b"DATE = 1213\r\nTIME = 1328\r\nNMBR = P\r\n" + ring,
+        "unavailable": b"NMBR = O\r\nNAME = O\r\n" + ring,
+        "sdmf": callerid_message(0x04, b"121313280891234567") + ring,
+        "mdmf": mdmf + ring * 2,
+        "bad_checksum": mdmf[:-2] + b"00" + ring,
+        "cut": mdmf[:30] + ring,
+        "answers": b"AT+VCID=1\r\r\nOK\r\nAT#CID=1\r\r\nERROR\r\n",
+        "nul": block.replace(b" ", b"\0") + b"R\0ING\r\n",
+        "long_line": b"N" * 2000 + ring + block + ring,
+        "rings_only": ring * 20,
+    }
+    for seed, (name, data) in enumerate(seeds.items()):
+        write(kind, name, bytes([seed * 37 % 256]) + data)
+
+
 if __name__ == "__main__":
     phonebook()
     provider()
     tariff()
     number()
+    callerid()
