@@ -8,6 +8,7 @@
 #include <ctime>
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -40,13 +41,29 @@ bool IsIdentify(const std::string& line) {
     return command == "ATI" || command == "ATI0";
 }
 
+// The commands that switch caller ID on or off, as voice modems spell them.
+bool IsCallerIdCommand(const std::string& line) {
+    std::string command;
+    for (char c : line)
+        if (c != ' ' && c != '\n')
+            command += char(std::toupper(static_cast<unsigned char>(c)));
+    return command.rfind("AT+VCID", 0) == 0 || command.rfind("AT#CID", 0) == 0;
+}
+
+long long NowMs() {
+    timespec ts{};
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+    return (long long)ts.tv_sec * 1000 + ts.tv_nsec / 1000000;
+}
+
 } // namespace
 
 FakeModem::FakeModem(const Options& options)
-    : m_options(options) {}
+    : m_options(options)
+    , m_calls(options.callerId) {}
 
 FakeModem::~FakeModem() {
-    for (int fd : {m_master, m_slave, m_log})
+    for (int fd : {m_master, m_slave, m_log, m_control})
         if (fd >= 0)
             ::close(fd);
 }
@@ -83,14 +100,44 @@ bool FakeModem::open() {
             return false;
         }
     }
+    return m_options.controlPath.empty() || openControl();
+}
+
+bool FakeModem::openControl() {
+    const char* path = m_options.controlPath.c_str();
+    if (mkfifo(path, 0600) != 0 && errno != EEXIST) {
+        std::perror("fake-modem: control FIFO");
+        return false;
+    }
+    // Opened for writing too, so that it never reports end of file between two writers.
+    m_control = ::open(path, O_RDWR | O_NONBLOCK | O_CLOEXEC);
+    struct stat info {};
+    if (m_control < 0 || fstat(m_control, &info) != 0 || !S_ISFIFO(info.st_mode)) {
+        std::fprintf(stderr, "fake-modem: %s is not a FIFO\n", path);
+        return false;
+    }
     return true;
+}
+
+void FakeModem::readControl() {
+    char buffer[512];
+    const ssize_t n = ::read(m_control, buffer, sizeof buffer);
+    for (ssize_t i = 0; i < n; ++i) {
+        if (buffer[i] != '\n') {
+            m_controlLine += buffer[i];
+            continue;
+        }
+        if (!m_calls.command(m_controlLine, NowMs()))
+            std::fprintf(stderr, "fake-modem: unknown control line: %s\n", m_controlLine.c_str());
+        m_controlLine.clear();
+    }
 }
 
 int FakeModem::run(int stopFd) {
     char buffer[4096];
     for (;;) {
-        pollfd fds[2] = {{m_master, POLLIN, 0}, {stopFd, POLLIN, 0}};
-        if (poll(fds, 2, -1) < 0) {
+        pollfd fds[3] = {{m_master, POLLIN, 0}, {stopFd, POLLIN, 0}, {m_control, POLLIN, 0}};
+        if (poll(fds, m_control >= 0 ? 3 : 2, m_calls.waitMs(NowMs())) < 0) {
             if (errno == EINTR)
                 continue;
             std::perror("fake-modem: poll");
@@ -106,6 +153,11 @@ int FakeModem::run(int stopFd) {
             // Cannot happen while we hold the slave open; do not spin if it does.
             SleepMs(10);
         }
+        if (m_control >= 0 && (fds[2].revents & POLLIN))
+            readControl();
+        const std::string due = m_calls.takeDue(NowMs());
+        if (!due.empty() && !m_options.silent)
+            send(due);
     }
 }
 
@@ -130,13 +182,14 @@ void FakeModem::commandLine() {
     // "ATI" asks who the modem is; a real one names itself before its "OK".
     if (!m_options.error && IsIdentify(m_line))
         send(std::string("\r\n") + kIdentification + "\r\n");
-    answer();
+    answer(!m_options.callerId && IsCallerIdCommand(m_line));
 }
 
-void FakeModem::answer() {
+// refuse: "ERROR" to this line even where the modem would say "OK".
+void FakeModem::answer(bool refuse) {
     if (m_options.garbage > 0)
         sendGarbage();
-    if (m_options.error) {
+    if (m_options.error || refuse) {
         send(m_options.lowercase ? "error\r\n" : "ERROR\r\n");
         return;
     }

@@ -2,7 +2,14 @@
 // then echoes command lines and answers "OK" to every line that begins with "AT".
 //
 //   fake-modem [--no-echo] [--lowercase] [--split-ok] [--error] [--silent]
-//              [--garbage BYTES] [--log FILE]
+//              [--garbage BYTES] [--log FILE] [--control FIFO] [--no-caller-id]
+//
+// --control FIFO: the FIFO (made if missing) on which the modem is told of calls, a line
+// each: "ring NUMBER [NAME]", "ring-withheld", "ring-unavailable", "ring-hex HEX" or
+// "ring-only" (see CallAnnouncer.h); the modem then sends caller ID before the first of three
+// RINGs, one second apart. E.g.  echo 'ring 0891234567 Meier' > FIFO
+// --no-caller-id: a modem that knows no caller ID answers "ERROR" to AT+VCID=... and
+// AT#CID=... and sends the RINGs alone.
 //
 // Ends on SIGTERM or SIGINT.
 #include "FakeModem.h"
@@ -25,7 +32,13 @@ void OnSignal(int) {
 
 int Usage() {
     std::fprintf(stderr, "usage: fake-modem [--no-echo] [--lowercase] [--split-ok] [--error] "
-                         "[--silent] [--garbage BYTES] [--log FILE]\n");
+                         "[--silent] [--garbage BYTES] [--log FILE] [--control FIFO] "
+                         "[--no-caller-id]\n"
+                         "  --control FIFO   lines \"ring NUMBER [NAME]\", \"ring-withheld\", "
+                         "\"ring-unavailable\",\n"
+                         "                   \"ring-hex HEX\" or \"ring-only\" announce a call\n"
+                         "  --no-caller-id   \"ERROR\" to AT+VCID=... and AT#CID=..., RINGs "
+                         "without caller ID\n");
     return 2;
 }
 
@@ -49,6 +62,10 @@ int main(int argc, char** argv) {
             options.garbage = std::strtol(argv[++i], nullptr, 10);
         else if (std::strcmp(arg, "--log") == 0 && i + 1 < argc)
             options.logPath = argv[++i];
+        else if (std::strcmp(arg, "--control") == 0 && i + 1 < argc)
+            options.controlPath = argv[++i];
+        else if (std::strcmp(arg, "--no-caller-id") == 0)
+            options.callerId = false;
         else
             return Usage();
     }
