@@ -33,20 +33,23 @@ bool StartsWithAt(const std::string& line) {
            (line[i + 1] == 'T' || line[i + 1] == 't');
 }
 
-bool IsIdentify(const std::string& line) {
+// The command line as a modem reads it: blanks and line feeds skipped, in upper case.
+std::string Command(const std::string& line) {
     std::string command;
     for (char c : line)
         if (c != ' ' && c != '\n')
             command += char(std::toupper(static_cast<unsigned char>(c)));
+    return command;
+}
+
+bool IsIdentify(const std::string& line) {
+    const std::string command = Command(line);
     return command == "ATI" || command == "ATI0";
 }
 
 // The commands that switch caller ID on or off, as voice modems spell them.
 bool IsCallerIdCommand(const std::string& line) {
-    std::string command;
-    for (char c : line)
-        if (c != ' ' && c != '\n')
-            command += char(std::toupper(static_cast<unsigned char>(c)));
+    const std::string command = Command(line);
     return command.rfind("AT+VCID", 0) == 0 || command.rfind("AT#CID", 0) == 0;
 }
 
