@@ -197,8 +197,11 @@ bool CallJournal::finishOutgoing(qint64 id, CallRecord::Outcome outcome) {
 }
 
 int CallJournal::markInterrupted() {
-    return change(QStringLiteral("UPDATE calls SET outcome = ? WHERE outcome = ?"),
-                  {int(CallRecord::Outcome::Interrupted), int(CallRecord::Outcome::Running)});
+    // The running code as a literal: only then may SQLite use the index of running rows.
+    return change(QStringLiteral("UPDATE calls SET outcome = %1 WHERE outcome = %2")
+                      .arg(int(CallRecord::Outcome::Interrupted))
+                      .arg(int(CallRecord::Outcome::Running)),
+                  {});
 }
 
 bool CallJournal::updateIncoming(const CallRecord& call) {

@@ -80,7 +80,9 @@ Inspection Inspect(const QSqlDatabase& db) {
         result.state = State::NotOurs;
         return result;
     }
-    if (!query.exec(QStringLiteral("SELECT min(started), max(started) FROM calls")) ||
+    if (!query.exec( // Two subqueries: min and max together would walk the whole index.
+            QStringLiteral(
+                "SELECT (SELECT min(started) FROM calls), (SELECT max(started) FROM calls)")) ||
         !query.next() ||
         !query.exec(QStringLiteral("SELECT * FROM calls ORDER BY id DESC LIMIT 1")))
         return failed();
