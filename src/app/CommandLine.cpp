@@ -1,11 +1,13 @@
 #include "app/CommandLine.h"
 
 #include "app/ExplainCommand.h"
+#include "app/JournalCommand.h"
 #include "texts/CommandLineTexts.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDir>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTextStream>
 
@@ -35,8 +37,11 @@ struct Options {
     QCommandLineOption exportTo = Option({QStringLiteral("export")}, Text::Export);
     QCommandLineOption list = Option({QStringLiteral("list")}, Text::List);
     QCommandLineOption selection = Option({QStringLiteral("selection")}, Text::Selection);
+    QCommandLineOption journal = Option({QStringLiteral("journal")}, Text::Journal);
+    QCommandLineOption since = Option({QStringLiteral("since")}, Text::Since);
     QList<QCommandLineOption> all() const {
-        return {help, version, data, desktop, selection, import, exportTo, list, explain, at};
+        return {help,     version, data,    desktop, selection, import,
+                exportTo, list,    explain, at,      journal,   since};
     }
 };
 
@@ -84,6 +89,42 @@ QString ContactOptionsError(const CommandLine& line) {
     return {};
 }
 
+// --journal [--since JJJJ-MM-TT]: prints the journal, and does nothing else.
+void ReadJournalOptions(const QCommandLineParser& parser, const Options& options,
+                        CommandLine& result) {
+    const bool others = !result.numbers.isEmpty() || result.selection ||
+                        !result.importFile.isEmpty() || !result.exportFile.isEmpty() ||
+                        !result.list.isEmpty() || parser.isSet(options.explain) ||
+                        parser.isSet(options.at);
+    result.action = CommandLine::Action::Error;
+    if (others) {
+        result.error = CommandLineErrorText(CommandLineError::JournalWithOthers);
+        return;
+    }
+    if (parser.isSet(options.since)) {
+        static const QRegularExpression kDay(QStringLiteral("^\\d{4}-\\d{2}-\\d{2}$"));
+        const QString day = parser.value(options.since);
+        result.journalSince = QDate::fromString(day, Qt::ISODate);
+        if (!kDay.match(day).hasMatch() || !result.journalSince.isValid()) {
+            result.error = CommandLineErrorText(CommandLineError::BadSinceDate, day);
+            return;
+        }
+    }
+    result.action = CommandLine::Action::Journal;
+}
+
+void ReadExplainOptions(const QCommandLineParser& parser, const Options& options,
+                        CommandLine& result) {
+    result.action = CommandLine::Action::Explain;
+    result.explainNumber = parser.value(options.explain);
+    result.explainAt = parser.value(options.at);
+    if (!result.numbers.isEmpty()) {
+        result.action = CommandLine::Action::Error;
+        result.error =
+            CommandLineErrorText(CommandLineError::NumbersWithExplain, result.numbers.join(u' '));
+    }
+}
+
 } // namespace
 
 InstanceRequest CommandLine::request(const QString& workingDir) const {
@@ -127,15 +168,13 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
     result.list = parser.value(options.list);
     if (result.action != CommandLine::Action::Run)
         return result;
-    if (parser.isSet(options.explain)) {
-        result.action = CommandLine::Action::Explain;
-        result.explainNumber = parser.value(options.explain);
-        result.explainAt = parser.value(options.at);
-        if (!result.numbers.isEmpty()) {
-            result.action = CommandLine::Action::Error;
-            result.error = CommandLineErrorText(CommandLineError::NumbersWithExplain,
-                                                result.numbers.join(u' '));
-        }
+    if (parser.isSet(options.journal)) {
+        ReadJournalOptions(parser, options, result);
+    } else if (parser.isSet(options.since)) {
+        result.action = CommandLine::Action::Error;
+        result.error = CommandLineErrorText(CommandLineError::SinceAlone);
+    } else if (parser.isSet(options.explain)) {
+        ReadExplainOptions(parser, options, result);
     } else if (parser.isSet(options.at)) {
         result.action = CommandLine::Action::Error;
         result.error = CommandLineErrorText(CommandLineError::AtAlone);
@@ -178,6 +217,7 @@ int AnswerWithoutWindow(const CommandLine& commandLine) {
         return 0;
     case CommandLine::Action::Error:
     case CommandLine::Action::Explain:
+    case CommandLine::Action::Journal:
     case CommandLine::Action::Run:
         break;
     }
@@ -212,13 +252,18 @@ namespace tarvok {
 std::optional<int> BeginStart(int argc, char** argv, CommandLine& commandLine, QString& dataDir) {
     commandLine = ParseCommandLine(CommandLineArguments(argc, argv));
     const bool explain = commandLine.action == CommandLine::Action::Explain;
-    if (commandLine.action != CommandLine::Action::Run && !explain)
+    const bool journal = commandLine.action == CommandLine::Action::Journal;
+    if (commandLine.action != CommandLine::Action::Run && !explain && !journal)
         return AnswerWithoutWindow(commandLine);
     QString error;
     dataDir = DataFolder(commandLine, error);
     if (dataDir.isEmpty()) {
         std::fputs((QStringLiteral("tarvok-pro: ") + error + u'\n').toUtf8().constData(), stderr);
-        return explain ? 2 : 1;
+        return explain || journal ? 2 : 1;
+    }
+    if (journal) {
+        // Reads the journal without ever making or changing it, and needs no display.
+        return PrintJournal(dataDir, commandLine.journalSince, stdout, stderr);
     }
     if (explain) {
         // Reads the folder and prints: no window, no display, no lock, nothing written.

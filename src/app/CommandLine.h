@@ -2,6 +2,7 @@
 
 #include "instance/InstanceMessage.h"
 
+#include <QDate>
 #include <QString>
 #include <QStringList>
 
@@ -12,7 +13,7 @@ namespace tarvok {
 // What the program was asked to do on its command line. Read without any application
 // object, so that help, version and usage errors need no display.
 struct CommandLine {
-    enum class Action { Run, Help, Version, Explain, Error };
+    enum class Action { Run, Help, Version, Explain, Journal, Error };
 
     Action action = Action::Run;
     QString dataDir;        // --data DIR, empty when not given
@@ -24,6 +25,7 @@ struct CommandLine {
     QString importFile;     // --import DATEI
     QString exportFile;     // --export DATEI
     QString list;           // --list N as given, empty for the list in front
+    QDate journalSince;     // --journal --since JJJJ-MM-TT, invalid for every call
     QString error;          // for Action::Error, German
 
     // The request this start makes of the folder's instance: import or export a contact
@@ -46,7 +48,8 @@ QString DataFolder(const CommandLine& commandLine, QString& error);
 
 // What every start does first: reads the command line and finds the data folder. Gives the
 // exit code when the start ends there (help, version, a usage error, a folder it cannot
-// use, each answered on the terminal, and --explain, which is answered in full);
+// use, each answered on the terminal, and --explain and --journal, which are answered in
+// full);
 // otherwise nothing, with both filled in.
 std::optional<int> BeginStart(int argc, char** argv, CommandLine& commandLine, QString& dataDir);
 

@@ -1,8 +1,9 @@
 // tarvok-pro: the front that every start goes through. It answers --help, --version and
-// usage errors, and hands a request to the instance already running on the data folder;
-// only when none runs does it become the program with the window (tarvok-pro-window) in
-// the same process. It loads QtCore and QtNetwork alone, so that a second start, the
-// common case of a tel: link, is over before the window libraries would have loaded.
+// usage errors, prints --explain and --journal, and hands a request to the instance already
+// running on the data folder; only when none runs does it become the program with the
+// window (tarvok-pro-window) in the same process. It loads QtCore, QtNetwork and, for
+// --journal, QtSql alone, so that a second start, the common case of a tel: link, is over
+// before the window libraries would have loaded.
 #include "app/CommandLine.h"
 #include "instance/SecondStart.h"
 #include "platform/HugePageHeap.h"

@@ -32,6 +32,11 @@ QString OptionDescription(CommandLineOptionText option) {
     case CommandLineOptionText::Selection:
         return QStringLiteral("Wählt die Rufnummer, die gerade markiert ist (sonst die aus der "
                               "Zwischenablage).");
+    case CommandLineOptionText::Journal:
+        return QStringLiteral("Gibt ohne Fenster die Anrufliste als CSV (UTF-8, \";\") aus, die "
+                              "ältesten Anrufe zuerst.");
+    case CommandLineOptionText::Since:
+        return QStringLiteral("Mit --journal: nur die Anrufe ab dem Tag \"JJJJ-MM-TT\".");
     }
     return {};
 }
@@ -49,10 +54,13 @@ QString OptionValueName(CommandLineOptionText option) {
         return QStringLiteral("DATEI");
     case CommandLineOptionText::List:
         return QStringLiteral("N");
+    case CommandLineOptionText::Since:
+        return QStringLiteral("DATUM");
     case CommandLineOptionText::Help:
     case CommandLineOptionText::Version:
     case CommandLineOptionText::Desktop:
     case CommandLineOptionText::Selection:
+    case CommandLineOptionText::Journal:
         break;
     }
     return {};
@@ -93,14 +101,26 @@ QString CommandLineErrorText(CommandLineError error, const QString& detail) {
         return QStringLiteral("Den Datenordner „%1“ gibt es nicht.").arg(detail);
     case CommandLineError::DataFolderNotMade:
         return QStringLiteral("Der Datenordner „%1“ lässt sich nicht anlegen.").arg(detail);
+    case CommandLineError::SinceAlone:
+        return QStringLiteral("Die Option --since gilt nur zusammen mit --journal.");
+    case CommandLineError::BadSinceDate:
+        return QStringLiteral("Der Tag „%1“ kann nicht gelesen werden; erwartet wird "
+                              "„JJJJ-MM-TT“, etwa „2026-03-02“.")
+            .arg(detail);
+    case CommandLineError::JournalWithOthers:
+        return QStringLiteral("Mit --journal wird nur die Anrufliste ausgegeben: bitte ohne "
+                              "RUFNUMMER, --explain, --at, --import, --export, --list und "
+                              "--selection.");
     }
     return {};
 }
 
 QString MissingValueText(const QString& option) {
     const std::pair<const char*, const char*> values[] = {
-        {"data", "der Ordner"},           {"import", "die Datei"},      {"export", "die Datei"},
-        {"list", "die Nummer der Liste"}, {"explain", "die Rufnummer"}, {"at", "der Zeitpunkt"}};
+        {"data", "der Ordner"},       {"import", "die Datei"},
+        {"export", "die Datei"},      {"list", "die Nummer der Liste"},
+        {"explain", "die Rufnummer"}, {"at", "der Zeitpunkt"},
+        {"since", "das Datum"}};
     for (const auto& [name, what] : values) {
         if (option == QLatin1String(name))
             return QStringLiteral("Der Option --%1 fehlt %2.")

@@ -16,7 +16,9 @@ enum class CommandLineOptionText {
     Import,
     Export,
     List,
-    Selection
+    Selection,
+    Journal,
+    Since
 };
 
 // What `--help` says about an option.
@@ -46,6 +48,9 @@ enum class CommandLineError {
     SelectionWithOthers, // --selection beside numbers, --import or --export
     NoDataFolder,        // `detail`: the folder named by --data
     DataFolderNotMade,   // `detail`: the user's data folder
+    SinceAlone,          // --since without --journal
+    BadSinceDate,        // `detail`: the day as typed
+    JournalWithOthers,   // --journal beside numbers or another task
 };
 
 QString CommandLineErrorText(CommandLineError error, const QString& detail = {});

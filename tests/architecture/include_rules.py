@@ -17,7 +17,8 @@ ALLOWED = {
 }
 # The front and the command line never load the window libraries.
 WINDOW_FREE = {"app/launcher.cpp", "app/CommandLine.cpp", "app/CommandLine.h",
-               "app/ExplainCommand.cpp", "app/ExplainCommand.h"}
+               "app/ExplainCommand.cpp", "app/ExplainCommand.h",
+               "app/JournalCommand.cpp", "app/JournalCommand.h"}
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.M)
 
 

@@ -5,6 +5,7 @@
 #include <QDate>
 #include <QList>
 #include <QString>
+#include <QVariantList>
 
 #include <memory>
 #include <optional>
@@ -51,12 +52,15 @@ public:
     OpenResult open();
     OpenResult openReadOnly();
     bool isOpen() const;
+    // Anrufliste.db in the data folder.
+    QString filePath() const;
 
     // Outgoing: the row is written before the dial line leaves the port (outcome Running)
     // and ended with finishOutgoing. The id, or nothing when it could not be written.
     std::optional<qint64> beginOutgoing(const CallRecord& call);
     bool finishOutgoing(qint64 id, CallRecord::Outcome outcome);
-    // Rows still Running from an earlier start become Interrupted; the number changed.
+    // Rows still Running from an earlier start become Interrupted; the number changed, or
+    // -1 when the file could not be written.
     int markInterrupted();
 
     // Incoming: a call is added when its first sign arrives and updated (end, rings, who)
@@ -69,14 +73,16 @@ public:
     QList<CallRecord> newestFirst(const JournalQuery& query, int offset, int limit) const;
     // Oldest first: what --journal prints and "Exportieren..." writes.
     QList<CallRecord> oldestFirst(const JournalQuery& query) const;
-    // Incoming calls started after `moment`.
+    // Incoming calls started after `moment`; -1 when the file could not be read.
     int incomingSince(const QDateTime& moment) const;
 
     bool remove(const QList<qint64>& ids);
     // Removes every row so that its bytes are gone from the file too (secure_delete, then
-    // VACUUM).
+    // VACUUM and a checkpoint that empties the write-ahead log). False also when the rows
+    // are gone but another reader kept the log from being emptied.
     bool clear();
-    // Removes the calls started more than `days` days before `now`; 0 keeps everything.
+    // Removes the calls started more than `days` days before `now` and gives their number
+    // (-1 when the file could not be written); 0 keeps everything.
     int removeOlderThan(int days, const QDateTime& now);
 
     // Why the last operation failed, for a log line; empty after success.
@@ -84,6 +90,14 @@ public:
 
 private:
     struct Connection;
+    bool prepareForWriting(int version);
+    OpenResult replaceDamaged();
+    std::optional<qint64> insert(CallRecord& row);
+    // Runs a change with positional values: the rows it touched, or -1.
+    int change(const QString& statement, const QVariantList& values);
+    QList<CallRecord> select(const JournalQuery& query, const QString& order, int offset,
+                             int limit) const;
+
     std::unique_ptr<Connection> m_connection;
     QString m_dataDir;
 };
