@@ -63,6 +63,18 @@ QString JournalOutcomeText(const CallRecord& call) {
     return {};
 }
 
+QString JournalCallerWord(CallRecord::Caller caller) {
+    switch (caller) {
+    case CallRecord::Caller::Withheld:
+        return QStringLiteral("unterdrückt");
+    case CallRecord::Caller::Unavailable:
+        return QStringLiteral("nicht verfügbar");
+    case CallRecord::Caller::Number:
+        break;
+    }
+    return {};
+}
+
 QString JournalCarrierText(const CallRecord& call) {
     if (call.carrierCode.isEmpty())
         return call.carrierName;

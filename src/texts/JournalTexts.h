@@ -15,6 +15,8 @@ QString JournalDirectionWord(CallRecord::Direction direction);
 // What became of the call: "gewählt", "abgebrochen", ...; an incoming call that rang says
 // how often ("3× geklingelt"), a dial still going on "läuft".
 QString JournalOutcomeText(const CallRecord& call);
+// An incoming call without a number: "unterdrückt" or "nicht verfügbar".
+QString JournalCallerWord(CallRecord::Caller caller);
 // The carrier as "Name (Netz)", or empty when none was used.
 QString JournalCarrierText(const CallRecord& call);
 

@@ -30,6 +30,10 @@ void PhoneBookEditing::AddEntry() {
     OpenEntryEditor({}, {}, 1);
 }
 
+void PhoneBookEditing::AddNumber(const QString& number, int zeroFlag) {
+    openEditor({}, number, zeroFlag, true);
+}
+
 void PhoneBookEditing::ChangeSelectedEntry() {
     const int row = selectedRow();
     if (row < 0)
@@ -71,13 +75,18 @@ void PhoneBookEditing::Edit(ListKeyAction action) {
 }
 
 void PhoneBookEditing::OpenEntryEditor(const QString& name, const QString& number, int zeroFlag) {
+    openEditor(name, number, zeroFlag, name.isEmpty() && number.isEmpty());
+}
+
+void PhoneBookEditing::openEditor(const QString& name, const QString& number, int zeroFlag,
+                                  bool newEntry) {
     if (m_state.ListInFront() == 0)
         return;
     EntryEditor editor(m_window);
     editor.setObjectName(ObjectNames::kEntryEditor);
     editor.setEntry(name, number, zeroFlag);
     editor.setAcceptCheck([this, &editor, number] { return normaliseNumber(editor, number); });
-    m_state.NewEntryMode = name.isEmpty() && number.isEmpty();
+    m_state.NewEntryMode = newEntry;
     bool accepted = false;
     {
         ModalBusyScope busy(m_state);

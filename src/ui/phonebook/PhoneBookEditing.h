@@ -23,6 +23,8 @@ public:
 
     // The menu's "&Einfügen", "&Ändern" and "&Löschen".
     void AddEntry();
+    // The editor of a new entry with `number` (in the book's form) filled in, name empty.
+    void AddNumber(const QString& number, int zeroFlag);
     void ChangeSelectedEntry();
     void AskToRemoveSelectedEntry();
     // Insert, F2 and Delete on a list: the same three.
@@ -33,6 +35,7 @@ public:
     bool SavePhoneFile();
 
 private:
+    void openEditor(const QString& name, const QString& number, int zeroFlag, bool newEntry);
     int selectedRow() const; // in the list in front, -1 without a selection
     bool normaliseNumber(EntryEditor& editor, const QString& previousNumber);
     void acceptEntry(const EntryEditor& editor);

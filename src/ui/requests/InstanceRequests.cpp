@@ -29,6 +29,10 @@ InstanceRequests::InstanceRequests(AppState& state, MainWindow& window)
     connect(&window, &MainWindow::dialSelectionRequested, this, [this] {
         m_selection->handle({QStringLiteral("selection"), {}, QDir::currentPath()});
     });
+    // A number called back from the journal goes the way of `tarvok-pro NUMBER`.
+    connect(&window, &MainWindow::dialNumberRequested, this, [this](const QString& number) {
+        m_dial->handle({QStringLiteral("dial"), {number}, QDir::currentPath()});
+    });
     AddContactRequests(m_router, state, window);
 }
 
