@@ -32,6 +32,7 @@ public:
     bool isAvailable() const override { return true; }
     void showIcon(const QIcon&, const QString&) override {}
     void removeIcon() override {}
+    void showMessage(const QString&, const QString&) override {}
 };
 
 // A full phone book (4 x 32767 entries) and 1000 providers, written once.

@@ -1,6 +1,7 @@
 #include "app/CommandLine.h"
 #include "instance/InstanceLock.h"
 #include "instance/SecondStart.h"
+#include "platform/DBusNotifier.h"
 #include "platform/HugePageHeap.h"
 #include "platform/QtHttpClient.h"
 #include "platform/QtSerialPort.h"
@@ -49,7 +50,9 @@ int RunInstance(int& argc, char** argv, const QString& dataDir, const InstanceRe
     QtTrayIcon tray;
     QtSerialPort port(state.dataDir);
     QtHttpClient http;
-    MainWindow window(state, MainWindow::Parts{tray, &port, &http});
+    DBusNotifier notifier;
+    MainWindow window(
+        state, MainWindow::Parts{tray, &port, &http, TrayController::kDblClkDelay, &notifier});
     QuitSignals quitSignals;
     QObject::connect(&window, &MainWindow::programEnded, &app, &QApplication::quit);
     QObject::connect(&quitSignals, &QuitSignals::quitRequested, &window, &MainWindow::QuitProgram);

@@ -12,6 +12,7 @@ ModemSession::ModemSession(SerialPort& port, QObject* parent)
 bool ModemSession::start(int portNumber, const QByteArray& dialString) {
     if (m_state == State::Dialling)
         return false;
+    m_shared = false;
     m_state = State::Idle;
     m_answer.clear();
     emit answerChanged();
@@ -22,6 +23,24 @@ bool ModemSession::start(int portNumber, const QByteArray& dialString) {
         m_state = State::Failed;
         return false;
     }
+    return send(dialString);
+}
+
+bool ModemSession::startOnOpenPort(const QByteArray& dialString) {
+    if (m_state == State::Dialling)
+        return false;
+    m_shared = true;
+    m_state = State::Idle;
+    m_answer.clear();
+    emit answerChanged();
+    if (!m_port.isOpen()) {
+        m_state = State::Failed;
+        return false;
+    }
+    return send(dialString);
+}
+
+bool ModemSession::send(const QByteArray& dialString) {
     if (!m_port.write(dialString)) {
         if (m_port.isOpen())
             m_port.close();
@@ -32,12 +51,17 @@ bool ModemSession::start(int portNumber, const QByteArray& dialString) {
     return true;
 }
 
+void ModemSession::closeOwnPort() {
+    if (!m_shared && m_port.isOpen())
+        m_port.close();
+}
+
 void ModemSession::cancel() {
     if (m_state != State::Dialling)
         return;
     if (m_port.isOpen()) {
         m_port.write(QByteArrayLiteral("\r"));
-        m_port.close();
+        closeOwnPort();
     }
     finish(End::Cancelled);
 }
@@ -63,7 +87,7 @@ void ModemSession::onReadyRead() {
     appendAnswer(piece);
     emit answerChanged();
     if (answered) {
-        m_port.close();
+        closeOwnPort();
         finish(End::Answered);
     }
 }

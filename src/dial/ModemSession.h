@@ -29,7 +29,11 @@ public:
     // dialString in one write. False when the port cannot be opened or written; the state
     // is then Failed and the port closed.
     bool start(int portNumber, const QByteArray& dialString);
-    // "&Abbruch": exactly one carriage return, then the port is closed. Only while dialling.
+    // The same on a port that another holds open (the caller-ID monitor): it is written to
+    // as it is and left open when the dial ends.
+    bool startOnOpenPort(const QByteArray& dialString);
+    // "&Abbruch": exactly one carriage return, then the port is closed (left open when it
+    // was shared). Only while dialling.
     void cancel();
     // The user has been told of the failure.
     void acknowledgeFailure();
@@ -47,9 +51,12 @@ private:
     void onPortFailed();
     void appendAnswer(const QString& piece);
     void finish(End end);
+    bool send(const QByteArray& dialString);
+    void closeOwnPort();
 
     SerialPort& m_port;
     State m_state = State::Idle;
+    bool m_shared = false; // the port is another's, open before and after the dial
     QString m_answer;
 };
 

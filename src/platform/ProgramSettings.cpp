@@ -9,6 +9,9 @@
 #include <QSettings>
 #include <QTemporaryDir>
 
+#include <algorithm>
+#include <optional>
+
 namespace tarvok {
 
 namespace {
@@ -21,6 +24,21 @@ QString deviceKey(int port) {
 }
 
 const QString kUrlKey = QStringLiteral("Update/TariffListUrl");
+const QString kJournalEnabledKey = QStringLiteral("Journal/Enabled");
+const QString kJournalKeepDaysKey = QStringLiteral("Journal/KeepDays");
+const QString kCallsMonitorKey = QStringLiteral("Calls/Monitor");
+const QString kCallerIdCommandKey = QStringLiteral("Calls/CallerIdCommand");
+constexpr int kMaxCommandLength = 64;
+
+// "true" or "false"; nothing for anything else.
+std::optional<bool> ReadBool(const QSettings& file, const QString& key, bool& damaged) {
+    const QString text = file.value(key).toString().trimmed().toLower();
+    if (text == QLatin1String("true") || text == QLatin1String("false"))
+        return text == QLatin1String("true");
+    if (!text.isEmpty())
+        damaged = true;
+    return std::nullopt;
+}
 
 bool validPort(int port) {
     return port >= 1 && port <= 4;
@@ -77,6 +95,27 @@ void ProgramSettings::readValues(const QSettings& file) {
         m_tariffListUrl = url;
     else if (!url.isEmpty())
         m_damaged = true;
+    readJournalValues(file);
+    readCallsValues(file);
+}
+
+void ProgramSettings::readCallsValues(const QSettings& file) {
+    m_callsMonitor = ReadBool(file, kCallsMonitorKey, m_damaged).value_or(false);
+    if (!file.contains(kCallerIdCommandKey))
+        return;
+    if (!setCallerIdCommand(file.value(kCallerIdCommandKey).toString()))
+        m_damaged = true;
+}
+
+void ProgramSettings::readJournalValues(const QSettings& file) {
+    m_journalEnabled = ReadBool(file, kJournalEnabledKey, m_damaged).value_or(false);
+    const QString days = file.value(kJournalKeepDaysKey).toString().trimmed();
+    bool isNumber = false;
+    const int keepDays = days.toInt(&isNumber);
+    if (isNumber && keepDays >= 0 && keepDays <= kMaxKeepDays)
+        m_journalKeepDays = keepDays;
+    else if (!days.isEmpty())
+        m_damaged = true;
 }
 
 bool ProgramSettings::save(const QString& dataDir, FileError* error) const {
@@ -96,6 +135,10 @@ bool ProgramSettings::save(const QString& dataDir, FileError* error) const {
         for (int port = 1; port <= 4; ++port)
             draft.setValue(deviceKey(port), m_devices[size_t(port - 1)]);
         draft.setValue(kUrlKey, m_tariffListUrl.toString(QUrl::FullyEncoded));
+        draft.setValue(kJournalEnabledKey, m_journalEnabled);
+        draft.setValue(kJournalKeepDaysKey, m_journalKeepDays);
+        draft.setValue(kCallsMonitorKey, m_callsMonitor);
+        draft.setValue(kCallerIdCommandKey, m_callerIdCommand);
         draft.sync();
         if (draft.status() != QSettings::NoError)
             return failed(QStringLiteral("settings draft not written"));
@@ -118,6 +161,50 @@ void ProgramSettings::setDevice(int port, const QString& device) {
         return;
     const QString trimmed = device.trimmed();
     m_devices[size_t(port - 1)] = isAcceptableDevice(trimmed) ? trimmed : QString();
+}
+
+void ProgramSettings::setJournalKeepDays(int days) {
+    m_journalKeepDays = std::clamp(days, 0, kMaxKeepDays);
+}
+
+bool ProgramSettings::setCallerIdCommand(const QString& command) {
+    if (!isAcceptableCallerIdCommand(command))
+        return false;
+    m_callerIdCommand = command;
+    return true;
+}
+
+namespace {
+
+// The basic commands that answer (A), dial (D), go back on line (O) or take the line
+// off-hook (H1); extended ones ("+VCID=1", "#CID=1") run to the next ";".
+bool TakesTheLine(const QString& command) {
+    const QString rest = command.mid(2).toUpper().remove(u' ');
+    for (qsizetype at = 0; at < rest.size(); ++at) {
+        const QChar c = rest[at];
+        if (c == u'+' || c == u'#' || c == u'*') {
+            while (at < rest.size() && rest[at] != u';')
+                ++at;
+        } else if (c == u'&' || c == u'%' || c == u'\\') {
+            ++at; // the letter after the prefix names a setting, not an action
+        } else if (c == u'A' || c == u'D' || c == u'O') {
+            return true;
+        } else if (c == u'H' && at + 1 < rest.size() && rest[at + 1] == u'1') {
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+bool ProgramSettings::isAcceptableCallerIdCommand(const QString& command) {
+    if (command.size() < 2 || command.size() > kMaxCommandLength ||
+        !command.startsWith(QLatin1String("AT"), Qt::CaseInsensitive))
+        return false;
+    return std::all_of(command.begin(), command.end(),
+                       [](QChar c) { return c.unicode() >= 0x20 && c.unicode() <= 0x7e; }) &&
+           !TakesTheLine(command);
 }
 
 bool ProgramSettings::isAcceptableDevice(const QString& device) {

@@ -13,7 +13,8 @@ class QSettings;
 namespace tarvok {
 
 // The program's own small settings file in the data folder (INI format): which device each
-// of the ports COM1 to COM4 means, and where the tariff list is fetched from. Brisel.DAT
+// of the ports COM1 to COM4 means, where the tariff list is fetched from, and whether and
+// how long the call journal is kept, and whether incoming calls are shown. Brisel.DAT
 // keeps its fixed layout; these choices live here instead.
 class ProgramSettings {
 public:
@@ -39,6 +40,24 @@ public:
     QUrl tariffListUrl() const { return m_tariffListUrl; }
     void setTariffListUrl(const QUrl& url) { m_tariffListUrl = url; }
 
+    // The call journal: whether calls are kept, and for how many days (0 for ever).
+    static constexpr int kMaxKeepDays = 36500;
+    bool journalEnabled() const { return m_journalEnabled; }
+    void setJournalEnabled(bool enabled) { m_journalEnabled = enabled; }
+    int journalKeepDays() const { return m_journalKeepDays; }
+    void setJournalKeepDays(int days);
+
+    // Incoming calls: whether the port is watched for them, and the command that switches
+    // the modem's caller ID on, sent as typed.
+    static inline const QString kDefaultCallerIdCommand = QStringLiteral("AT+VCID=1");
+    bool callsMonitor() const { return m_callsMonitor; }
+    void setCallsMonitor(bool on) { m_callsMonitor = on; }
+    QString callerIdCommand() const { return m_callerIdCommand; }
+    // Refused (false, nothing changed) unless isAcceptableCallerIdCommand.
+    bool setCallerIdCommand(const QString& command);
+    // Begins with "AT", printable ASCII only, at most 64 characters.
+    static bool isAcceptableCallerIdCommand(const QString& command);
+
     // True when the file existed but could not be read or parsed.
     bool wasDamaged() const { return m_damaged; }
 
@@ -49,9 +68,15 @@ public:
 
 private:
     void readValues(const QSettings& file);
+    void readJournalValues(const QSettings& file);
+    void readCallsValues(const QSettings& file);
 
     std::array<QString, 4> m_devices;
     QUrl m_tariffListUrl;
+    bool m_journalEnabled = false;
+    int m_journalKeepDays = 0;
+    bool m_callsMonitor = false;
+    QString m_callerIdCommand = kDefaultCallerIdCommand;
     bool m_damaged = false;
 };
 

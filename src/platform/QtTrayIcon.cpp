@@ -36,6 +36,10 @@ void QtTrayIcon::removeIcon() {
     m_icon.hide();
 }
 
+void QtTrayIcon::showMessage(const QString& title, const QString& text) {
+    m_icon.showMessage(title, text, QSystemTrayIcon::Information);
+}
+
 void QtTrayIcon::onActivated(QSystemTrayIcon::ActivationReason reason) {
     switch (reason) {
     case QSystemTrayIcon::Trigger:

@@ -24,6 +24,7 @@ public:
     bool isAvailable() const override;
     void showIcon(const QIcon& icon, const QString& tip) override;
     void removeIcon() override;
+    void showMessage(const QString& title, const QString& text) override;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

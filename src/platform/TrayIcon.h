@@ -25,6 +25,8 @@ public:
     virtual void showIcon(const QIcon& icon, const QString& tip) = 0;
     // KillSysTrayIcon.
     virtual void removeIcon() = 0;
+    // A balloon by the icon, where the desktop has no notification service.
+    virtual void showMessage(const QString& title, const QString& text) = 0;
 
 signals:
     void pressed(tarvok::TrayIcon::Press press);

@@ -17,6 +17,7 @@ inline const QString kCarrierPreview = QStringLiteral("carrierPreview");
 inline const QString kTrayController = QStringLiteral("trayController");
 inline const QString kTrayDoubleClickDelay = QStringLiteral("trayDoubleClickDelay");
 inline const QString kSearchShortcut = QStringLiteral("searchShortcut");
+inline const QString kJournalShortcut = QStringLiteral("journalShortcut");
 
 // The four phone lists, 1 to 4: the tab page and the list view on it.
 inline QString phoneListPage(int list) {
@@ -34,12 +35,14 @@ inline const QString kListMenuDelete = QStringLiteral("listMenuDelete");
 inline const QString kListMenuImport = QStringLiteral("listMenuImport");
 inline const QString kListMenuExport = QStringLiteral("listMenuExport");
 inline const QString kListMenuSearch = QStringLiteral("listMenuSearch");
+inline const QString kListMenuJournal = QStringLiteral("listMenuJournal");
 inline const QString kListMenuCancelSeparator = QStringLiteral("listMenuCancelSeparator");
 inline const QString kListMenuCancel = QStringLiteral("listMenuCancel");
 
 // The tray icon's pop-up menu ("Taskleiste").
 inline const QString kTrayMenu = QStringLiteral("trayMenu");
 inline const QString kTrayMenuShow = QStringLiteral("trayMenuShow");
+inline const QString kTrayMenuJournal = QStringLiteral("trayMenuJournal");
 inline const QString kTrayMenuInfo = QStringLiteral("trayMenuInfo");
 inline const QString kTrayMenuDialSelection = QStringLiteral("trayMenuDialSelection");
 inline const QString kTrayMenuQuitSeparator = QStringLiteral("trayMenuQuitSeparator");
@@ -186,5 +189,25 @@ inline const QString kSearchResults = QStringLiteral("searchResults");
 // The choice among the numbers found in the marked text ("Rufnummer auswählen").
 inline const QString kNumberChooser = QStringLiteral("numberChooser");
 inline const QString kNumberChooserList = QStringLiteral("numberChooserList");
+
+// The group "Eingehende Anrufe" of the window "Modem-Anschlüsse".
+inline const QString kCallsGroup = QStringLiteral("callsGroup");
+inline const QString kCallsMonitor = QStringLiteral("callsMonitor");
+inline const QString kCallerIdCommand = QStringLiteral("callerIdCommand");
+
+// The call journal ("Anrufliste").
+inline const QString kJournalWindow = QStringLiteral("journalWindow");
+inline const QString kJournalKept = QStringLiteral("journalKept");
+inline const QString kJournalKeepDays = QStringLiteral("journalKeepDays");
+inline const QString kJournalDirections = QStringLiteral("journalDirections");
+inline const QString kJournalSearch = QStringLiteral("journalSearch");
+inline const QString kJournalTable = QStringLiteral("journalTable");
+inline const QString kJournalState = QStringLiteral("journalState");
+inline const QString kJournalCallBack = QStringLiteral("journalCallBack");
+inline const QString kJournalAddToBook = QStringLiteral("journalAddToBook");
+inline const QString kJournalDelete = QStringLiteral("journalDelete");
+inline const QString kJournalClear = QStringLiteral("journalClear");
+inline const QString kJournalExport = QStringLiteral("journalExport");
+inline const QString kJournalClose = QStringLiteral("journalClose");
 
 } // namespace tarvok::ObjectNames

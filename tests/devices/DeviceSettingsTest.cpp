@@ -46,6 +46,10 @@ private slots:
     void failedSaveKeepsTheFile();
     void tariffListAddress_data();
     void tariffListAddress();
+    void journalChoice_data();
+    void journalChoice();
+    void callsChoice_data();
+    void callsChoice();
     void changeOnDiskSeenAtTheNextDial_data();
     void changeOnDiskSeenAtTheNextDial();
 };
@@ -174,6 +178,99 @@ void DeviceSettingsTest::tariffListAddress() {
         qputenv("TARVOK_UPDATE_URL", env);
     QCOMPARE(TariffListUrl(dir.path()),
              expected.isEmpty() ? BuiltInTariffListUrl() : QUrl(expected));
+}
+
+void DeviceSettingsTest::journalChoice_data() {
+    QTest::addColumn<QByteArray>("ini");
+    QTest::addColumn<bool>("enabled");
+    QTest::addColumn<int>("keepDays");
+    QTest::addColumn<bool>("damaged");
+
+    QTest::newRow("nothing set: off, kept for ever") << QByteArray() << false << 0 << false;
+    QTest::newRow("on, 30 days") << QByteArray("[Journal]\nEnabled=true\nKeepDays=30\n") << true
+                                 << 30 << false;
+    QTest::newRow("off written") << QByteArray("[Journal]\nEnabled=false\n") << false << 0 << false;
+    QTest::newRow("neither true nor false")
+        << QByteArray("[Journal]\nEnabled=1\n") << false << 0 << true;
+    QTest::newRow("negative days")
+        << QByteArray("[Journal]\nEnabled=true\nKeepDays=-1\n") << true << 0 << true;
+    QTest::newRow("days beyond a century")
+        << QByteArray("[Journal]\nKeepDays=99999999999\n") << false << 0 << true;
+}
+
+void DeviceSettingsTest::journalChoice() {
+    QFETCH(QByteArray, ini);
+    QFETCH(bool, enabled);
+    QFETCH(int, keepDays);
+    QFETCH(bool, damaged);
+    QTemporaryDir dir;
+    if (!ini.isEmpty())
+        writeIni(dir.path(), ini);
+    ProgramSettings settings = ProgramSettings::load(dir.path());
+    QCOMPARE(settings.journalEnabled(), enabled);
+    QCOMPARE(settings.journalKeepDays(), keepDays);
+    QCOMPARE(settings.wasDamaged(), damaged);
+
+    // What is read is written back, beside the other choices.
+    settings.setDevice(2, QStringLiteral("/dev/ttyACM0"));
+    FileError error;
+    QVERIFY(settings.save(dir.path(), &error));
+    const ProgramSettings loaded = ProgramSettings::load(dir.path());
+    QCOMPARE(loaded.journalEnabled(), enabled);
+    QCOMPARE(loaded.journalKeepDays(), keepDays);
+    QCOMPARE(loaded.device(2), QStringLiteral("/dev/ttyACM0"));
+}
+
+void DeviceSettingsTest::callsChoice_data() {
+    QTest::addColumn<QByteArray>("ini");
+    QTest::addColumn<bool>("monitor");
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<bool>("damaged");
+
+    QTest::newRow("nothing set: off, +VCID") << QByteArray() << false << "AT+VCID=1" << false;
+    QTest::newRow("on, #CID") << QByteArray("[Calls]\nMonitor=true\nCallerIdCommand=AT#CID=1\n")
+                              << true << "AT#CID=1" << false;
+    QTest::newRow("a second command after a blank")
+        << QByteArray("[Calls]\nCallerIdCommand=AT+VCID=1 S0=1\n") << false << "AT+VCID=1 S0=1"
+        << false;
+    // Whatever would take the line is no caller-ID command: the program never answers.
+    // (Quoted, since an INI file's ";" begins a comment.)
+    for (const char* takesTheLine : {"ATA", "ATS0=1A", "AT+VCID=1;A", "ATDT0891234567", "ATH1",
+                                     "AT O", "at+vcid=1; a", "AT#CID=1;H1"})
+        QTest::addRow("refused: %s", takesTheLine)
+            << QByteArray("[Calls]\nCallerIdCommand=\"") + takesTheLine + "\"\n"
+            << false << "AT+VCID=1" << true;
+    QTest::newRow("settings that only look alike")
+        << QByteArray("[Calls]\nCallerIdCommand=AT&D2%C0\\\\N0+VCID=1H0\n") << false
+        << "AT&D2%C0\\N0+VCID=1H0" << false;
+    QTest::newRow("not a modem command")
+        << QByteArray("[Calls]\nCallerIdCommand=rm -rf\n") << false << "AT+VCID=1" << true;
+    QTest::newRow("a line end inside")
+        << QByteArray("[Calls]\nCallerIdCommand=\"AT+VCID=1\\rATD0\"\n") << false << "AT+VCID=1"
+        << true;
+    QTest::newRow("beyond ASCII") << QByteArray("[Calls]\nCallerIdCommand=AT+VCID=\xc3\xa4\n")
+                                  << false << "AT+VCID=1" << true;
+}
+
+void DeviceSettingsTest::callsChoice() {
+    QFETCH(QByteArray, ini);
+    QFETCH(bool, monitor);
+    QFETCH(QString, command);
+    QFETCH(bool, damaged);
+    QTemporaryDir dir;
+    if (!ini.isEmpty())
+        writeIni(dir.path(), ini);
+    const ProgramSettings settings = ProgramSettings::load(dir.path());
+    QCOMPARE(settings.callsMonitor(), monitor);
+    QCOMPARE(settings.callerIdCommand(), command);
+    QCOMPARE(settings.wasDamaged(), damaged);
+
+    FileError error;
+    QVERIFY(settings.save(dir.path(), &error));
+    const ProgramSettings loaded = ProgramSettings::load(dir.path());
+    QCOMPARE(loaded.callsMonitor(), monitor);
+    QCOMPARE(loaded.callerIdCommand(), command);
+    QVERIFY(!loaded.wasDamaged());
 }
 
 void DeviceSettingsTest::changeOnDiskSeenAtTheNextDial_data() {

@@ -182,4 +182,28 @@ TEST_F(ModemSessionTest, OkSplitAtTheCutIsStillFound) {
 }
 
 } // namespace
+// The caller-ID monitor's open port: the dial line goes out on it as it is, and it stays
+// open however the dial ends, so that the monitor listens on.
+TEST_F(ModemSessionTest, ADialOnAnOpenPortLeavesItOpen) {
+    for (const bool cancelled : {false, true}) {
+        port.calls.clear();
+        port.leaveOpen();
+        ASSERT_TRUE(session.startOnOpenPort(kDial));
+        if (cancelled)
+            session.cancel();
+        else
+            port.receive("OK\r\n");
+        const QStringList expected{"write " + QString::fromLatin1(kDial)};
+        EXPECT_EQ(port.calls, cancelled ? expected + QStringList{"write \r"} : expected);
+        EXPECT_TRUE(port.isOpen());
+    }
+    EXPECT_EQ(ends, (std::vector{ModemSession::End::Answered, ModemSession::End::Cancelled}));
+    // A port that is not open after all is no dial.
+    port.close();
+    port.calls.clear();
+    EXPECT_FALSE(session.startOnOpenPort(kDial));
+    EXPECT_TRUE(port.calls.isEmpty());
+    EXPECT_EQ(session.state(), ModemSession::State::Failed);
+}
+
 } // namespace tarvok

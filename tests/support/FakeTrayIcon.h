@@ -3,6 +3,7 @@
 #include "platform/TrayIcon.h"
 
 #include <QIcon>
+#include <QStringList>
 
 // A notification area the test presses by hand.
 class FakeTrayIcon : public tarvok::TrayIcon {
@@ -16,11 +17,15 @@ public:
         this->tip = tarvok::TrayTip(tip);
     }
     void removeIcon() override { shown = false; }
+    void showMessage(const QString& title, const QString& text) override {
+        messages << title + u'\n' + text;
+    }
 
     void press(Press what) { emit pressed(what); }
 
     bool shown = false;
     QString tip;
+    QStringList messages; // title and text of each balloon
 
 private:
     bool m_available;

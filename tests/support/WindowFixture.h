@@ -19,9 +19,11 @@
 // A main window over a phone book in a temporary folder, started the way main() does.
 struct WindowFixture {
     explicit WindowFixture(const QStringList& entries, bool trayAvailable = true,
-                           tarvok::SerialPort* serialPort = nullptr)
+                           tarvok::SerialPort* serialPort = nullptr,
+                           tarvok::DesktopNotifier* desktopNotifier = nullptr)
         : tray(trayAvailable)
-        , port(serialPort) {
+        , port(serialPort)
+        , notifier(desktopNotifier) {
         writeFile(dir.path(), QStringLiteral("Brisel.DAT"),
                   phoneFile(QStringLiteral("[BRISEL VERSION 2.2]"), entries));
         state.dataDir = dir.path();
@@ -38,7 +40,8 @@ struct WindowFixture {
 
     void start(tarvok::StartUp::Next next) {
         window = std::make_unique<tarvok::MainWindow>(
-            state, tarvok::MainWindow::Parts{tray, port, nullptr, std::chrono::milliseconds(20)});
+            state, tarvok::MainWindow::Parts{tray, port, nullptr, std::chrono::milliseconds(20),
+                                             notifier});
         window->FinishStartUp(next);
     }
 
@@ -74,6 +77,7 @@ struct WindowFixture {
     MessageBoxRecorder boxes;
     FakeTrayIcon tray;
     tarvok::SerialPort* port = nullptr;
+    tarvok::DesktopNotifier* notifier = nullptr;
     tarvok::AppState state;
     std::unique_ptr<tarvok::MainWindow> window;
 };

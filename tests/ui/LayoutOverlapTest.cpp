@@ -6,6 +6,8 @@
 #include "texts/ContactKindWord.h"
 #include "ui/contacts/ImportWindow.h"
 #include "ui/contacts/SearchWindow.h"
+#include "ui/journal/JournalKeeper.h"
+#include "ui/journal/JournalWindow.h"
 #include "ui/dialling/DialWindow.h"
 #include "ui/dialling/ModemDevicesWindow.h"
 #include "ui/dialling/ModemTestWindow.h"
@@ -134,6 +136,13 @@ void LayoutOverlapTest::nothingLiesOverAnything() {
                                                             QStringLiteral("89"),
                                                             tarvok::ContactKindWord));
     checkWindow(&import, "import");
+    tarvok::JournalKeeper keeper(f.state.dataDir);
+    keeper.start();
+    tarvok::JournalWindow journal(keeper, QStringLiteral("49"), QString());
+    checkWindow(&journal, "call journal, not kept");
+    keeper.setChoice(true, 0);
+    tarvok::JournalWindow kept(keeper, QStringLiteral("49"), QString());
+    checkWindow(&kept, "call journal");
 }
 
 QTEST_MAIN(LayoutOverlapTest)

@@ -3,13 +3,16 @@
 #include "platform/ProgramSettingsCache.h"
 #include "platform/SerialDevice.h"
 #include "platform/TariffListUrl.h"
+#include "texts/CallerTexts.h"
 #include "texts/FileErrorText.h"
 #include "ui/ObjectNames.h"
 #include "ui/widgets/MessageBox.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -62,6 +65,7 @@ ModemDevicesWindow::ModemDevicesWindow(const QString& dataDir,
     for (int port = 1; port <= 4; ++port)
         addPortRow(port);
     addUrlRow();
+    layout->addWidget(makeCallsGroup());
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
     QPushButton* close = buttons->button(QDialogButtonBox::Close);
@@ -83,6 +87,8 @@ ModemDevicesWindow::~ModemDevicesWindow() {
             devices->lineEdit()->disconnect(this);
     if (m_url)
         m_url->disconnect(this);
+    if (m_callerIdCommand)
+        m_callerIdCommand->disconnect(this);
 }
 
 void ModemDevicesWindow::addPortRow(int port) {
@@ -223,10 +229,61 @@ void ModemDevicesWindow::chooseUrl() {
     }
 }
 
+// "Eingehende Anrufe": the port chosen on the options page is watched for callers.
+QWidget* ModemDevicesWindow::makeCallsGroup() {
+    auto* group = new QGroupBox(QStringLiteral("Eingehende Anrufe"), this);
+    group->setObjectName(ObjectNames::kCallsGroup);
+    m_callsMonitor = new QCheckBox(QStringLiteral("&Anrufe anzeigen"), group);
+    m_callsMonitor->setObjectName(ObjectNames::kCallsMonitor);
+    m_callsMonitor->setChecked(m_settings.callsMonitor());
+    auto* label = new QLabel(QStringLiteral("&Befehl für die Rufnummernanzeige"), group);
+    m_callerIdCommand = new QLineEdit(m_settings.callerIdCommand(), group);
+    m_callerIdCommand->setObjectName(ObjectNames::kCallerIdCommand);
+    m_callerIdCommand->setAccessibleName(QStringLiteral("Befehl für die Rufnummernanzeige"));
+    m_callerIdCommand->setMaxLength(64);
+    label->setBuddy(m_callerIdCommand);
+
+    auto* grid = new QGridLayout(group);
+    grid->addWidget(m_callsMonitor, 0, 0, 1, 2);
+    grid->addWidget(label, 1, 0);
+    grid->addWidget(m_callerIdCommand, 1, 1);
+    grid->setColumnStretch(1, 1);
+    connect(m_callsMonitor, &QCheckBox::toggled, this, [this](bool on) {
+        m_settings.setCallsMonitor(on);
+        if (!save()) {
+            m_settings.setCallsMonitor(!on);
+            const QSignalBlocker quiet(m_callsMonitor);
+            m_callsMonitor->setChecked(!on);
+        }
+    });
+    connect(m_callerIdCommand, &QLineEdit::editingFinished, this,
+            &ModemDevicesWindow::chooseCallerIdCommand);
+    return group;
+}
+
+// Sent to the modem exactly as typed: only what cannot take the line is taken.
+void ModemDevicesWindow::chooseCallerIdCommand() {
+    const QString command = m_callerIdCommand->text();
+    const QString before = m_settings.callerIdCommand();
+    if (command == before)
+        return;
+    if (!m_settings.setCallerIdCommand(command)) {
+        MessageBox::exclamation(this, MessageBox::kTitle, kCallerIdCommandRefusedText);
+        m_callerIdCommand->setText(before);
+        return;
+    }
+    if (!save()) {
+        m_settings.setCallerIdCommand(before);
+        m_callerIdCommand->setText(before);
+    }
+}
+
 bool ModemDevicesWindow::save() {
     FileError error;
-    if (m_settings.save(m_dataDir, &error))
+    if (m_settings.save(m_dataDir, &error)) {
+        emit settingsSaved();
         return true;
+    }
     MessageBox::critical(this, MessageBox::kTitle,
                          FileErrorText(error) +
                              QStringLiteral("\nDie Auswahl gilt nicht; es bleibt bei der "

@@ -9,6 +9,7 @@
 #include <functional>
 #include <vector>
 
+class QCheckBox;
 class QComboBox;
 class QGridLayout;
 class QLabel;
@@ -16,9 +17,9 @@ class QLineEdit;
 
 namespace tarvok {
 
-// "Modem-Anschlüsse": which device each of COM1 to COM4 means, and the address of the
-// tariff list. A choice is saved to the program's settings file as soon as it is made, so
-// that "Modem testen" beside it tries what the window shows.
+// "Modem-Anschlüsse": which device each of COM1 to COM4 means, the address of the tariff
+// list, and whether incoming calls are shown. A choice is saved to the program's settings file as
+// soon as it is made, so that "Modem testen" beside it tries what the window shows.
 class ModemDevicesWindow : public QDialog {
     Q_OBJECT
 public:
@@ -28,9 +29,15 @@ public:
                        TestModem testModem, QWidget* parent = nullptr);
     ~ModemDevicesWindow() override;
 
+signals:
+    // A choice was written to the settings file.
+    void settingsSaved();
+
 private:
     void addPortRow(int port);
     void addUrlRow();
+    QWidget* makeCallsGroup();
+    void chooseCallerIdCommand();
     void fillDevices(int port);
     void chooseDevice(int port);
     void chooseUrl();
@@ -46,6 +53,8 @@ private:
     std::array<QLabel*, 4> m_notes{};
     QLineEdit* m_url = nullptr;
     QLabel* m_urlNote = nullptr;
+    QCheckBox* m_callsMonitor = nullptr;
+    QLineEdit* m_callerIdCommand = nullptr;
 };
 
 } // namespace tarvok

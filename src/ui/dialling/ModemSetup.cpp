@@ -1,6 +1,7 @@
 #include "ui/dialling/ModemSetup.h"
 
 #include "dial/ModemCheck.h"
+#include "dial/PortHolder.h"
 #include "texts/ModemProblemText.h"
 #include "ui/dialling/ModemDevicesWindow.h"
 #include "ui/dialling/ModemTestWindow.h"
@@ -20,6 +21,9 @@ void ModemSetup::TestModem(int port, QWidget* parent) {
     m_running = true;
     QWidget* owner = parent ? parent : m_window;
 
+    // The caller-ID monitor lets go of the port for the test and takes it back after it.
+    if (m_holder)
+        m_holder->release();
     ModemCheck check(*m_port);
     ModemCheck::Result result;
     ModemTestWindow window(port, owner);
@@ -38,6 +42,8 @@ void ModemSetup::TestModem(int port, QWidget* parent) {
     // However the window went, the port is closed by the time it is gone.
     check.cancel();
     m_running = false;
+    if (m_holder)
+        m_holder->resume();
 
     const QString text = ModemCheckText(port, result);
     if (text.isEmpty())
@@ -64,6 +70,7 @@ void ModemSetup::ShowDevices(QWidget* parent) {
                                       : ModemDevicesWindow::TestModem(),
                                parent ? parent : m_window);
     window = &devices;
+    connect(&devices, &ModemDevicesWindow::settingsSaved, this, &ModemSetup::settingsSaved);
     ModalBusyScope busy(m_state);
     devices.exec();
 }

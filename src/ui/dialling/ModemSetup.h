@@ -8,6 +8,7 @@ class QWidget;
 
 namespace tarvok {
 
+class PortHolder;
 class SerialPort;
 
 // The modem's set-up from the options page: the window "Modem-Anschlüsse" and "Modem
@@ -25,9 +26,17 @@ public:
     // "Geräte...": the device window, modal; returns when it is closed.
     void ShowDevices(QWidget* parent = nullptr);
 
+    // The caller-ID monitor lets go of the port for the test; null for none.
+    void setPortHolder(PortHolder* holder) { m_holder = holder; }
+
+signals:
+    // A choice of the device window was written to the settings file.
+    void settingsSaved();
+
 private:
     AppState& m_state;
     SerialPort* m_port;
+    PortHolder* m_holder = nullptr;
     QWidget* m_window;
     bool m_running = false;
 };

@@ -3,9 +3,12 @@
 #include "platform/TrayIcon.h"
 #include "texts/SelectionTexts.h"
 #include "ui/ObjectNames.h"
+#include "ui/calls/IncomingCalls.h"
 #include "ui/contacts/ContactsController.h"
 #include "ui/dialling/DialController.h"
 #include "ui/dialling/ModemSetup.h"
+#include "ui/journal/JournalController.h"
+#include "ui/journal/JournalKeeper.h"
 #include "ui/mainwindow/AboutBox.h"
 #include "ui/mainwindow/CarrierStatus.h"
 #include "ui/mainwindow/ProgramIcon.h"
@@ -29,6 +32,7 @@
 #include <QStatusBar>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -54,8 +58,9 @@ MainWindow::MainWindow(AppState& state, const Parts& parts, QWidget* parent)
     , m_tray(parts.tray)
     , m_lists(state.phoneBook, this) {
     m_providerModel = new ProviderTableModel(state.providers, this);
+    m_journal = new JournalKeeper(state.dataDir, this);
     if (parts.serialPort)
-        m_dial = std::make_unique<DialController>(state, *parts.serialPort, this);
+        m_dial = std::make_unique<DialController>(state, *parts.serialPort, this, m_journal);
     if (parts.httpClient)
         m_update =
             std::make_unique<ProviderUpdate>(state, *m_providerModel, *parts.httpClient, this);
@@ -63,6 +68,7 @@ MainWindow::MainWindow(AppState& state, const Parts& parts, QWidget* parent)
     m_trayClicks = new TrayController(state, m_tray, parts.trayClickDelay, this);
     m_trayClicks->setObjectName(ObjectNames::kTrayController);
     buildWindow();
+    buildCalls(parts);
 }
 
 MainWindow::~MainWindow() {
@@ -104,6 +110,7 @@ void MainWindow::buildWindow() {
     m_contacts = new ContactsController(m_state, m_lists, *m_editing, this);
     m_contacts->addMenuItems(m_listMenu->menu());
     connect(m_contacts, &ContactsController::dialRequested, this, &MainWindow::dialEntry);
+    buildJournal();
     connect(m_tabs, &QTabWidget::currentChanged, this, &MainWindow::onTabChanged);
     connectOptions();
     connect(m_trayClicks, &TrayController::showWindowRequested, this, &MainWindow::showWindow);
@@ -145,6 +152,12 @@ void MainWindow::buildMenus() {
         std::make_unique<ChoiceMenu>(this, ObjectNames::kTrayMenu, QStringLiteral("Taskleiste"));
     m_trayMenu->addItem(ObjectNames::kTrayMenuShow, QStringLiteral("&Einblenden"),
                         [this] { onShowRequested(); });
+    m_trayMenu->addItem(ObjectNames::kTrayMenuJournal, QStringLiteral("Anruf&liste"), [this] {
+        if (m_state.ModalBusy != 0)
+            Beep();
+        else
+            m_journalWindow->OpenJournal(false);
+    });
     m_trayMenu->addItem(ObjectNames::kTrayMenuInfo, QStringLiteral("&Info"),
                         [this] { ShowAboutBox(this); });
     m_trayMenu->addItem(ObjectNames::kTrayMenuDialSelection, kDialSelectionCaption,
@@ -216,6 +229,11 @@ void MainWindow::FinishStartUp(StartUp::Next next) {
         ShowOptionsTab();
     else
         showWindow();
+    // The journal's file, the number index and the port are taken once the window is on
+    // screen, not in its way.
+    QTimer::singleShot(0, m_journal, &JournalKeeper::start);
+    if (m_calls)
+        QTimer::singleShot(0, m_calls, &IncomingCalls::start);
 }
 
 void MainWindow::SetStatusText(const QString& text) {
@@ -303,11 +321,11 @@ void MainWindow::dialSelectedEntry() {
         return;
     const QString line = m_lists.selectedLine(list);
     if (!line.isEmpty())
-        DialEntryLine(line);
+        DialEntryLine(line, list);
 }
 
-void MainWindow::DialEntryLine(const QString& line) {
-    if (m_dial && m_dial->DialSelectedEntry(line) == DialController::Outcome::PortUnavailable)
+void MainWindow::DialEntryLine(const QString& line, int list) {
+    if (m_dial && m_dial->DialSelectedEntry(line, list) == DialController::Outcome::PortUnavailable)
         ShowOptionsTab();
 }
 

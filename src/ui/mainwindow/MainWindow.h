@@ -21,7 +21,11 @@ class CarrierStatus;
 class ChoiceMenu;
 class ContactsController;
 class DialController;
+class DesktopNotifier;
 class HttpClient;
+class IncomingCalls;
+class JournalController;
+class JournalKeeper;
 class ModemSetup;
 class OptionsPage;
 class PhoneBookEditing;
@@ -43,6 +47,7 @@ public:
         SerialPort* serialPort = nullptr;
         HttpClient* httpClient = nullptr;
         std::chrono::milliseconds trayClickDelay = TrayController::kDblClkDelay;
+        DesktopNotifier* notifier = nullptr; // the desktop's notifications, where there are
     };
 
     MainWindow(AppState& state, const Parts& parts, QWidget* parent = nullptr);
@@ -61,11 +66,14 @@ public:
     ContactsController& contacts() { return *m_contacts; }
     // A later start asks to be shown: as the tray menu's "&Einblenden".
     void ShowFromOutside() { onShowRequested(); }
-    // The dial of one entry line, as a double-click on it would run it.
-    void DialEntryLine(const QString& line);
+    // The dial of one entry line, as a double-click on it would run it; `list` names the
+    // phone list it came from, 0 none.
+    void DialEntryLine(const QString& line, int list = 0);
 
 signals:
     void programEnded();
+    // A number in no list chosen in the call journal, to be dialled as from outside.
+    void dialNumberRequested(const QString& number);
     // The tray menu's "Markierte Nummer wählen"; the requests from outside answer it.
     void dialSelectionRequested();
     void beeped();
@@ -77,6 +85,9 @@ private:
     void buildWindow();
     QStatusBar* buildStatusBar();
     void buildMenus();
+    void buildJournal();
+    void buildCalls(const Parts& parts);
+    void addNumberToBook(const QString& bookNumber);
     void connectOptions();
     void connectListInput();
     void applySettings();
@@ -107,6 +118,9 @@ private:
     QAction* m_deleteItem = nullptr;
     PhoneBookEditing* m_editing = nullptr;
     ContactsController* m_contacts = nullptr;
+    JournalKeeper* m_journal = nullptr;
+    JournalController* m_journalWindow = nullptr;
+    IncomingCalls* m_calls = nullptr; // with a serial port only
     TrayController* m_trayClicks = nullptr;
     ModemSetup* m_modemSetup = nullptr;
     std::unique_ptr<DialController> m_dial;
