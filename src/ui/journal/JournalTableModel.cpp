@@ -77,7 +77,7 @@ QString JournalTableModel::text(const CallRecord& call, int column) const {
 QVariant JournalTableModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || index.row() >= m_calls.size())
         return {};
-    if (role == Qt::DisplayRole || role == Qt::AccessibleTextRole)
+    if (role == Qt::DisplayRole || role == Qt::AccessibleTextRole || role == Qt::ToolTipRole)
         return text(m_calls[index.row()], index.column());
     return {};
 }

@@ -21,6 +21,8 @@
 #include <QPushButton>
 #include <QSaveFile>
 #include <QSpinBox>
+#include <QScreen>
+#include <QStyle>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -60,7 +62,12 @@ JournalWindow::JournalWindow(JournalKeeper& keeper, const QString& ownCountryCod
     connectControls();
     onQueryChanged();
     showState();
-    resize(720, 440);
+    // All columns in view where the screen has room; a scroll bar where it has not.
+    const QMargins margins = layout()->contentsMargins();
+    QSize size(m_tableWidth + margins.left() + margins.right(), 440);
+    if (const QScreen* screen = this->screen())
+        size = size.boundedTo(screen->availableSize() * 9 / 10);
+    resize(size.expandedTo(minimumSizeHint()));
 }
 
 void JournalWindow::buildControls() {
@@ -82,14 +89,9 @@ void JournalWindow::buildControls() {
     m_search = new QLineEdit(this);
     m_search->setObjectName(ObjectNames::kJournalSearch);
     m_search->setAccessibleName(QStringLiteral("Name oder Nummer suchen"));
-    m_search->setClearButtonEnabled(true);
     m_table = MakeResultTable(m_model, ObjectNames::kJournalTable, kTitle, this);
     m_table->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    m_table->setColumnWidth(JournalTableModel::TimeColumn, 120);
-    m_table->setColumnWidth(JournalTableModel::DirectionColumn, 80);
-    m_table->setColumnWidth(JournalTableModel::NameColumn, 160);
-    m_table->setColumnWidth(JournalTableModel::NumberColumn, 120);
-    m_table->setColumnWidth(JournalTableModel::CarrierColumn, 110);
+    fitColumns();
     m_state = new QLabel(this);
     m_state->setObjectName(ObjectNames::kJournalState);
     m_state->setWordWrap(true);
@@ -153,6 +155,26 @@ void JournalWindow::connectControls() {
     connect(m_export, &QPushButton::clicked, this, &JournalWindow::exportAll);
     m_search->installEventFilter(this);
     m_table->installEventFilter(this);
+}
+
+// Wide enough for the longest of each column's own words at the user's font; names and
+// carriers get room for a typical one and show the rest in their tool tip.
+void JournalWindow::fitColumns() {
+    const QFontMetrics metrics(m_table->font());
+    const int padding = 3 * metrics.averageCharWidth();
+    const auto fit = [&](int column, const QString& sample) {
+        m_table->setColumnWidth(column, metrics.horizontalAdvance(sample) + padding);
+    };
+    fit(JournalTableModel::TimeColumn, QStringLiteral("00.00.0000 00:00"));
+    fit(JournalTableModel::DirectionColumn, QStringLiteral("ankommend"));
+    fit(JournalTableModel::NameColumn, QStringLiteral("Mustermann, Hans-Jürgen"));
+    fit(JournalTableModel::NumberColumn, QStringLiteral("+41 44 668 18 00"));
+    fit(JournalTableModel::CarrierColumn, QStringLiteral("Anbieter Name (01033)"));
+    int width = metrics.horizontalAdvance(QStringLiteral("12× geklingelt")) + padding;
+    for (int column = 0; column < JournalTableModel::OutcomeColumn; ++column)
+        width += m_table->columnWidth(column);
+    m_tableWidth = width + m_table->frameWidth() * 2 +
+                   m_table->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
 }
 
 void JournalWindow::onQueryChanged() {

@@ -40,6 +40,7 @@ protected:
 
 private:
     void buildControls();
+    void fitColumns();
     QLayout* buildButtons();
     void connectControls();
     void onQueryChanged();
@@ -66,6 +67,7 @@ private:
     QPushButton* m_delete = nullptr;
     QPushButton* m_clear = nullptr;
     QPushButton* m_export = nullptr;
+    int m_tableWidth = 0; // every column in view
     Choice m_choice = Choice::None;
     std::optional<CallRecord> m_chosen;
 };
