@@ -140,6 +140,24 @@ BENCHMARK_CAPTURE(BM_SearchFirstPage, digit_part, "89 12")->Unit(benchmark::kMil
 BENCHMARK_CAPTURE(BM_SearchFirstPage, rare_digits, "1234567")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_SearchFirstPage, no_match, "xaver")->Unit(benchmark::kMillisecond);
 
+// What the window does on a keystroke: one step of the search over the newest 25 000 calls
+// (the table model's step); a rare match fills the table in further steps from the event
+// loop, each as long as this one.
+void BM_SearchKeystrokeStep(benchmark::State& state, const char* search) {
+    CallJournal journal(BenchFolder());
+    journal.openReadOnly();
+    JournalQuery query;
+    query.search = QString::fromUtf8(search);
+    qsizetype found = 0;
+    for (auto _ : state)
+        found = journal.newestFirstStep(query, std::nullopt, 200, 25000).calls.size();
+    state.counters["rows"] = double(found);
+}
+BENCHMARK_CAPTURE(BM_SearchKeystrokeStep, name_part, "müll")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SearchKeystrokeStep, digit_part, "89 12")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SearchKeystrokeStep, rare_digits, "1234567")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SearchKeystrokeStep, no_match, "xaver")->Unit(benchmark::kMillisecond);
+
 void BM_NewestFirstPage(benchmark::State& state) {
     CallJournal journal(BenchFolder());
     journal.openReadOnly();

@@ -157,6 +157,42 @@ TEST_F(CallJournalTest, PagesNewestFirstAndListsOldestFirst) {
     EXPECT_EQ(all.mid(0, 100), first);
 }
 
+// A search in steps of a few calls each finds what one whole search finds, in the same
+// order, whatever the step and page sizes, and ends where the file does.
+TEST_F(CallJournalTest, StepwiseSearchFindsWhatTheWholeSearchFinds) {
+    // Every seventh call is Meier's; three calls share each second.
+    for (int i = 0; i < 100; ++i)
+        add(OutgoingCall(i % 7 == 0 ? QStringLiteral("Meier %1").arg(i) : QString::number(i),
+                         QStringLiteral("49 1"), At(2026, 1, 1, 0, 0).addSecs(i / 3)));
+    JournalQuery meier;
+    meier.search = QStringLiteral("meier");
+    const QList<CallRecord> whole = m_journal.newestFirst(meier, 0, 1000);
+    ASSERT_EQ(whole.size(), 15);
+    const struct {
+        int limit;
+        int scan;
+    } sizes[] = {{1, 1}, {2, 3}, {5, 10}, {100, 7}, {4, 1000}};
+    for (const auto& size : sizes) {
+        QList<CallRecord> stepped;
+        std::optional<CallJournal::Cursor> from;
+        int steps = 0;
+        do {
+            const CallJournal::Step step =
+                m_journal.newestFirstStep(meier, from, size.limit, size.scan);
+            EXPECT_LE(step.calls.size(), size.limit);
+            stepped += step.calls;
+            from = step.next;
+        } while (from && ++steps < 1000);
+        EXPECT_EQ(stepped, whole) << size.limit << " a page, " << size.scan << " a step";
+    }
+    // Nothing found at all: the steps still reach the end.
+    JournalQuery nobody;
+    nobody.search = QStringLiteral("xaver");
+    const CallJournal::Step step = m_journal.newestFirstStep(nobody, std::nullopt, 10, 1000);
+    EXPECT_TRUE(step.calls.isEmpty());
+    EXPECT_FALSE(step.next.has_value());
+}
+
 TEST_F(CallJournalTest, RetentionRemovalAndIncomingCount) {
     const QDateTime now = At(2026, 6, 30, 12, 0);
     const qint64 old =

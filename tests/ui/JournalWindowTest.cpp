@@ -9,6 +9,7 @@
 #include "texts/JournalTexts.h"
 #include "ui/contacts/FileChooser.h"
 #include "ui/journal/JournalKeeper.h"
+#include "ui/journal/JournalTableModel.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -22,6 +23,7 @@ namespace ObjectNames = tarvok::ObjectNames;
 using tarvok::CallJournal;
 using tarvok::CallRecord;
 using tarvok::JournalKeeper;
+using tarvok::JournalQuery;
 using tarvok::JournalWindow;
 
 namespace {
@@ -214,6 +216,25 @@ private slots:
         In<QPushButton>(&window, ObjectNames::kJournalClear)->click();
         QCOMPARE(table->model()->rowCount(), 0);
         QVERIFY(keeper.journal()->oldestFirst({}).isEmpty());
+    }
+
+    // One call looked at a step: the search goes on by itself from the event loop until it
+    // has found what there is, without the window waiting for it.
+    void aRareNameIsFoundStepByStep() {
+        QTemporaryDir dir;
+        FillJournal(dir.path());
+        CallJournal journal(dir.path());
+        QCOMPARE(journal.openReadOnly(), CallJournal::OpenResult::Opened);
+        tarvok::JournalTableModel model(&journal, QStringLiteral("49"));
+        model.setScanStep(1);
+        JournalQuery query;
+        query.search = QStringLiteral("meier");
+        model.setQuery(query);
+        QCOMPARE(model.rowCount(), 0); // the newest call is Albers'
+        QTRY_COMPARE(model.rowCount(), 1);
+        QCOMPARE(model.callAt(0).name, QStringLiteral("Meier, Hans"));
+        QTest::qWait(20);
+        QVERIFY(!model.canFetchMore({}));
     }
 
     void theChoiceIsSavedAtOnce() {

@@ -71,6 +71,22 @@ public:
     // Newest first; `offset` and `limit` page through the query's rows, so a view fetches
     // as it scrolls.
     QList<CallRecord> newestFirst(const JournalQuery& query, int offset, int limit) const;
+
+    // Where a stepwise search goes on: the last call it looked at.
+    struct Cursor {
+        qint64 started = 0; // seconds since the epoch
+        qint64 id = 0;
+    };
+    struct Step {
+        QList<CallRecord> calls;    // at most `limit`, newest first
+        std::optional<Cursor> next; // none when the journal has no older call
+    };
+    // The query's calls newest first, after `from` (from the newest call without one),
+    // looking at no more than `scanLimit` calls of the file: a search for a rare name in a
+    // million calls is done in steps of bounded time, so that a keystroke never waits for
+    // all of it.
+    Step newestFirstStep(const JournalQuery& query, const std::optional<Cursor>& from, int limit,
+                         int scanLimit) const;
     // Oldest first: what --journal prints and "Exportieren..." writes.
     QList<CallRecord> oldestFirst(const JournalQuery& query) const;
     // Incoming calls started after `moment`; -1 when the file could not be read.

@@ -10,6 +10,8 @@ JournalTableModel::JournalTableModel(const CallJournal* journal, const QString& 
     : QAbstractTableModel(parent)
     , m_journal(journal)
     , m_ownCountryCode(ownCountryCode) {
+    m_goOn.setSingleShot(true);
+    connect(&m_goOn, &QTimer::timeout, this, &JournalTableModel::goOnSearching);
     reload();
 }
 
@@ -24,26 +26,49 @@ void JournalTableModel::setQuery(const JournalQuery& query) {
 }
 
 void JournalTableModel::reload() {
+    m_goOn.stop();
     beginResetModel();
-    m_calls = m_journal ? m_journal->newestFirst(m_query, 0, kPageSize) : QList<CallRecord>();
-    m_more = m_calls.size() == kPageSize;
+    m_calls.clear();
+    m_next.reset();
+    if (m_journal) {
+        const CallJournal::Step first =
+            m_journal->newestFirstStep(m_query, std::nullopt, kPageSize, m_scanStep);
+        m_calls = first.calls;
+        m_next = first.next;
+    }
     endResetModel();
+    if (m_next && m_calls.size() < kPageSize)
+        m_goOn.start(0);
+}
+
+bool JournalTableModel::step() {
+    if (!m_journal || !m_next)
+        return false;
+    const CallJournal::Step next =
+        m_journal->newestFirstStep(m_query, m_next, kPageSize, m_scanStep);
+    m_next = next.next;
+    if (next.calls.isEmpty())
+        return false;
+    beginInsertRows({}, int(m_calls.size()), int(m_calls.size() + next.calls.size() - 1));
+    m_calls.append(next.calls);
+    endInsertRows();
+    return true;
+}
+
+// Until a page is full or the file is done, one step per turn of the event loop.
+void JournalTableModel::goOnSearching() {
+    step();
+    if (m_next && m_calls.size() < kPageSize)
+        m_goOn.start(0);
 }
 
 bool JournalTableModel::canFetchMore(const QModelIndex& parent) const {
-    return !parent.isValid() && m_more;
+    return !parent.isValid() && m_next.has_value() && !m_goOn.isActive();
 }
 
 void JournalTableModel::fetchMore(const QModelIndex& parent) {
-    if (!canFetchMore(parent))
-        return;
-    const QList<CallRecord> page = m_journal->newestFirst(m_query, int(m_calls.size()), kPageSize);
-    m_more = page.size() == kPageSize;
-    if (page.isEmpty())
-        return;
-    beginInsertRows({}, int(m_calls.size()), int(m_calls.size() + page.size() - 1));
-    m_calls.append(page);
-    endInsertRows();
+    if (canFetchMore(parent))
+        step();
 }
 
 int JournalTableModel::rowCount(const QModelIndex& parent) const {

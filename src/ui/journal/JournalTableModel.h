@@ -4,11 +4,16 @@
 
 #include <QAbstractTableModel>
 #include <QList>
+#include <QTimer>
+
+#include <optional>
 
 namespace tarvok {
 
 // The table of the window "Anrufliste": the calls of a query, newest first, fetched a page
-// at a time as the view scrolls, so that a journal of a million calls opens at once.
+// at a time as the view scrolls, so that a journal of a million calls opens at once. A
+// search looks at kScanStep calls at a time: a rare name fills the table step by step from
+// the event loop, and a keystroke never waits for the whole file.
 class JournalTableModel : public QAbstractTableModel {
     Q_OBJECT
 public:
@@ -22,6 +27,7 @@ public:
         ColumnCount
     };
     static constexpr int kPageSize = 200;
+    static constexpr int kScanStep = 25000;
 
     // `journal` may be null (no journal kept): the table is empty then.
     JournalTableModel(const CallJournal* journal, const QString& ownCountryCode,
@@ -34,6 +40,8 @@ public:
     void reload();
 
     const CallRecord& callAt(int row) const { return m_calls[row]; }
+    // For tests: fewer calls a step, so that a small journal takes several.
+    void setScanStep(int calls) { m_scanStep = calls; }
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -44,12 +52,17 @@ public:
 
 private:
     QString text(const CallRecord& call, int column) const;
+    // One step of the search; true when it added calls.
+    bool step();
+    void goOnSearching();
 
     const CallJournal* m_journal;
     QString m_ownCountryCode;
     JournalQuery m_query;
     QList<CallRecord> m_calls;
-    bool m_more = false; // the last page was full
+    std::optional<CallJournal::Cursor> m_next; // where the search goes on, if it does
+    int m_scanStep = kScanStep;
+    QTimer m_goOn; // the next step of a search that has not filled a page yet
 };
 
 } // namespace tarvok
