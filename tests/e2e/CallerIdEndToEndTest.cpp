@@ -5,6 +5,7 @@
 #include "ProgramUnderX.h"
 #include "XSession.h"
 #include "support/FakeModemProcess.h"
+#include "support/RecordingNotifications.h"
 
 #include <QDir>
 #include <QFile>
@@ -20,41 +21,6 @@ namespace {
 
 const QByteArray kProviders = "\"B Wochenende\",\"01022\",0,1,0,24,1,1,1\r\n";
 const QByteArray kSettings = "[Calls]\nMonitor=true\n";
-
-// The recording notification service, in a process of its own on the test's bus.
-class NotificationService {
-public:
-    NotificationService() {
-        m_process.start(QStringLiteral(TARVOK_NOTIFICATION_SERVER), {log()});
-        m_ready = m_process.waitForStarted(5000) && m_process.waitForReadyRead(5000);
-    }
-    ~NotificationService() {
-        m_process.closeWriteChannel();
-        if (!m_process.waitForFinished(3000))
-            m_process.kill();
-        m_process.waitForFinished(3000);
-    }
-    bool ready() const { return m_ready; }
-    // Each Notify: id, app, replaces, icon, summary, body, actions, desktop-entry, timeout.
-    QList<QStringList> calls() const {
-        QList<QStringList> result;
-        QFile file(log());
-        if (file.open(QIODevice::ReadOnly))
-            for (const QByteArray& line : file.readAll().split('\n'))
-                if (!line.isEmpty())
-                    result << QString::fromUtf8(line).split(u'\t');
-        return result;
-    }
-    void invoke(const QString& id, const char* key) {
-        m_process.write("invoke " + id.toLatin1() + ' ' + key + '\n');
-    }
-
-private:
-    QString log() const { return m_dir.filePath(QStringLiteral("notify.log")); }
-    QTemporaryDir m_dir;
-    QProcess m_process;
-    bool m_ready = false;
-};
 
 bool Tell(const QString& fifo, const QByteArray& line) {
     QFile control(fifo);
@@ -76,9 +42,8 @@ class CallerIdEndToEndTest : public QObject {
 
 private slots:
     void aRingShowsTheCallerAndCallBackDials() {
-        QVERIFY2(e2e::HasFakeTime(), "libfaketime is missing");
         QVERIFY2(qEnvironmentVariableIsSet("DBUS_SESSION_BUS_ADDRESS"), "no session bus");
-        NotificationService notifications;
+        RecordingNotifications notifications;
         QVERIFY(notifications.ready());
         QTemporaryDir dir;
         const QString fifo = dir.filePath(QStringLiteral("modem-control"));
@@ -93,11 +58,7 @@ private slots:
         QVERIFY(e2e::WriteFile(dir.filePath("Tarvok-Pro.ini"), kSettings));
 
         QProcess program;
-        program.setProcessEnvironment(e2e::ProgramEnvironment(x, link));
-        program.setWorkingDirectory(dir.path());
-        program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        program.start(QStringLiteral(TARVOK_PROGRAM), {});
-        QVERIFY(program.waitForStarted(5000));
+        e2e::StartProgram(program, x, dir.path(), link);
         QTRY_COMPARE_WITH_TIMEOUT(modem.received(), QByteArray("AT+VCID=1\r"), 20000);
 
         QVERIFY(Tell(fifo, "ring 0307654321 Anrufer"));
@@ -126,9 +87,7 @@ private slots:
         QVERIFY(PointLink(link, second.device()));
         QTRY_COMPARE_WITH_TIMEOUT(second.received(), QByteArray("AT+VCID=1\r"), 10000);
 
-        program.terminate();
-        QVERIFY(program.waitForFinished(10000));
-        QCOMPARE(program.exitCode(), 0);
+        e2e::EndProgram(program);
     }
 };
 

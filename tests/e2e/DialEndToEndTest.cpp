@@ -26,48 +26,6 @@ const QByteArray kProviders = "\"A Werktag\",\"01011\",1,0,8,18,1,1,1\r\n"
 class DialEndToEndTest : public QObject {
     Q_OBJECT
 
-    // The program in dataDir on the display, with COM1 at device and the clock fixed.
-    static void startProgram(QProcess& program, const XSession& x, const QString& dataDir,
-                             const QString& device) {
-        QVERIFY2(e2e::HasFakeTime(), "libfaketime is missing");
-        program.setProcessEnvironment(e2e::ProgramEnvironment(x, device));
-        program.setWorkingDirectory(dataDir);
-        program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        program.start(QStringLiteral(TARVOK_PROGRAM), {});
-        QVERIFY(program.waitForStarted(5000));
-    }
-
-    // SIGTERM ends the program as "&Beenden" does; it must leave cleanly.
-    static void endProgram(QProcess& program) {
-        program.terminate();
-        const bool ended = program.waitForFinished(10000);
-        if (!ended) {
-            program.kill();
-            program.waitForFinished(2000);
-        }
-        QVERIFY2(ended, "the program did not end on SIGTERM");
-        QCOMPARE(program.exitStatus(), QProcess::NormalExit);
-        QCOMPARE(program.exitCode(), 0);
-    }
-
-    // Clicks the first entry of phone list 1 (the top line of the list, just below the
-    // tabs); gives the main window.
-    static void selectFirstEntry(const XSession& x, QString& window) {
-        const XSession::Result found =
-            x.xdotool({"search", "--sync", "--onlyvisible", "--name", "^Tarvok-Pro$"}, 20000);
-        QVERIFY2(found.exitCode == 0, "the main window did not appear");
-        window = found.output.split('\n').first();
-        QCOMPARE(x.xdotool({"windowfocus", "--sync", window}).exitCode, 0);
-        QCOMPARE(x.xdotool({"mousemove", "--window", window, "40", "43", "click", "1"}).exitCode,
-                 0);
-    }
-
-    static void dialFirstEntry(const XSession& x) {
-        QString window;
-        selectFirstEntry(x, window);
-        QCOMPARE(x.xdotool({"key", "--delay", "50", "Return"}).exitCode, 0);
-    }
-
     static int boxWidth(const XSession& x, const QString& window) {
         const QString geometry = x.xdotool({"getwindowgeometry", window}).output;
         const qsizetype at = geometry.indexOf(QLatin1String("Geometry: "));
@@ -89,14 +47,14 @@ private slots:
         QTemporaryDir dir;
         prepareFolder(dir);
         QProcess program;
-        startProgram(program, x, dir.path(), modem.device());
+        e2e::StartProgram(program, x, dir.path(), modem.device());
 
-        dialFirstEntry(x);
+        e2e::DialFirstEntry(x);
         QTRY_COMPARE_WITH_TIMEOUT(modem.received(), kExpectedLine, 10000);
         // The modem's "OK" closes the dial window.
         QTRY_VERIFY_WITH_TIMEOUT(x.windows("Anwahl").isEmpty(), 10000);
         QCOMPARE(program.state(), QProcess::Running);
-        endProgram(program);
+        e2e::EndProgram(program);
         QCOMPARE(modem.received(), kExpectedLine);
         // Nothing was in front that saves on the way out.
         QVERIFY(!QFile::exists(dir.filePath("Brisel.BAK")));
@@ -112,10 +70,10 @@ private slots:
         QTemporaryDir dir;
         prepareFolder(dir);
         QProcess program;
-        startProgram(program, x, dir.path(), modem.device());
+        e2e::StartProgram(program, x, dir.path(), modem.device());
 
         QString window;
-        selectFirstEntry(x, window);
+        e2e::SelectFirstEntry(x, window);
         QCOMPARE(x.xdotool({"keydown", "Return"}).exitCode, 0);
         QTest::qWait(1500); // the hold itself, not a wait for the program
         QCOMPARE(x.xdotool({"keyup", "Return"}).exitCode, 0);
@@ -131,7 +89,7 @@ private slots:
         QCOMPARE(modem.received(), kExpectedLine);
         QCOMPARE(x.xdotool({"key", "Escape"}).exitCode, 0);
         QTRY_VERIFY_WITH_TIMEOUT(x.windows("Telefonbuch").isEmpty(), 10000);
-        endProgram(program);
+        e2e::EndProgram(program);
     }
 
     void portThatDoesNotExistShowsTheMessageAndTheOptions() {
@@ -140,9 +98,9 @@ private slots:
         QTemporaryDir dir;
         prepareFolder(dir);
         QProcess program;
-        startProgram(program, x, dir.path(), dir.filePath("no-such-port"));
+        e2e::StartProgram(program, x, dir.path(), dir.filePath("no-such-port"));
 
-        dialFirstEntry(x);
+        e2e::DialFirstEntry(x);
         // The message box comes up over the main window, with the same title.
         QTRY_COMPARE_WITH_TIMEOUT(x.windows("Tarvok-Pro").size(), 2, 10000);
         const QString box = x.windows("Tarvok-Pro").last();
@@ -162,7 +120,7 @@ private slots:
 
         // With the options page in front the program saves the phone book on the way out,
         // which turns the old file into the backup.
-        endProgram(program);
+        e2e::EndProgram(program);
         QVERIFY(QFile::exists(dir.filePath("Brisel.BAK")));
     }
 };

@@ -27,34 +27,6 @@ const QByteArray kDialFields = ";abgehend;Büro 1;Müller, Anna;49 30 7654321;"
 class JournalEndToEndTest : public QObject {
     Q_OBJECT
 
-    static void startProgram(QProcess& program, const XSession& x, const QString& dataDir,
-                             const QString& device) {
-        QVERIFY2(e2e::HasFakeTime(), "libfaketime is missing");
-        program.setProcessEnvironment(e2e::ProgramEnvironment(x, device));
-        program.setWorkingDirectory(dataDir);
-        program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        program.start(QStringLiteral(TARVOK_PROGRAM), {});
-        QVERIFY(program.waitForStarted(5000));
-    }
-
-    static void endProgram(QProcess& program) {
-        program.terminate();
-        QVERIFY2(program.waitForFinished(10000), "the program did not end on SIGTERM");
-        QCOMPARE(program.exitCode(), 0);
-    }
-
-    // Return on the first entry of phone list 1, once the window is there.
-    static void dialFirstEntry(const XSession& x) {
-        const XSession::Result found =
-            x.xdotool({"search", "--sync", "--onlyvisible", "--name", "^Tarvok-Pro$"}, 20000);
-        QVERIFY2(found.exitCode == 0, "the main window did not appear");
-        const QString window = found.output.split('\n').first();
-        QCOMPARE(x.xdotool({"windowfocus", "--sync", window}).exitCode, 0);
-        QCOMPARE(x.xdotool({"mousemove", "--window", window, "40", "43", "click", "1"}).exitCode,
-                 0);
-        QCOMPARE(x.xdotool({"key", "--delay", "50", "Return"}).exitCode, 0);
-    }
-
     // The journal's lines as --journal prints them, with the time of each cut off.
     static QList<QByteArray> journalLines(const QString& dataDir) {
         QProcess journal;
@@ -89,12 +61,12 @@ private slots:
         QTemporaryDir dir;
         prepareFolder(dir);
         QProcess program;
-        startProgram(program, x, dir.path(), modem.device());
+        e2e::StartProgram(program, x, dir.path(), modem.device());
 
-        dialFirstEntry(x);
+        e2e::DialFirstEntry(x);
         QTRY_VERIFY_WITH_TIMEOUT(!modem.received().isEmpty(), 10000);
         QTRY_VERIFY_WITH_TIMEOUT(x.windows("Anwahl").isEmpty(), 10000);
-        endProgram(program);
+        e2e::EndProgram(program);
         QCOMPARE(journalLines(dir.path()), QList<QByteArray>{kDialFields + "gewählt"});
     }
 
@@ -107,8 +79,8 @@ private slots:
         prepareFolder(dir);
         {
             QProcess program;
-            startProgram(program, x, dir.path(), modem.device());
-            dialFirstEntry(x);
+            e2e::StartProgram(program, x, dir.path(), modem.device());
+            e2e::DialFirstEntry(x);
             QTRY_VERIFY_WITH_TIMEOUT(!x.windows("Anwahl").isEmpty(), 10000);
             QTRY_VERIFY_WITH_TIMEOUT(!modem.received().isEmpty(), 10000);
             program.kill(); // SIGKILL: nothing of the program runs any more
@@ -118,10 +90,10 @@ private slots:
         QCOMPARE(journalLines(dir.path()), QList<QByteArray>{kDialFields + "läuft"});
 
         QProcess again;
-        startProgram(again, x, dir.path(), modem.device());
+        e2e::StartProgram(again, x, dir.path(), modem.device());
         QTRY_COMPARE_WITH_TIMEOUT(journalLines(dir.path()),
                                   QList<QByteArray>{kDialFields + "unterbrochen"}, 20000);
-        endProgram(again);
+        e2e::EndProgram(again);
     }
 };
 

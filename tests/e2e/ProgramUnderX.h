@@ -4,8 +4,10 @@
 
 #include <QByteArray>
 #include <QFile>
+#include <QProcess>
 #include <QProcessEnvironment>
 #include <QString>
+#include <QTest>
 
 // What the end-to-end tests share: the phone book they start from, and the environment
 // that puts the real program on the test's X display with COM1 at the simulated modem and
@@ -46,6 +48,48 @@ inline QProcessEnvironment ProgramEnvironment(const XSession& x, const QString& 
     env.insert(QStringLiteral("ASAN_OPTIONS"), env.value(QStringLiteral("ASAN_OPTIONS")) +
                                                    QStringLiteral(":verify_asan_link_order=0"));
     return env;
+}
+
+// Starts the program (TARVOK_PROGRAM) in `dataDir` on `x`, with COM1 at `device`.
+inline void StartProgram(QProcess& program, const XSession& x, const QString& dataDir,
+                         const QString& device) {
+    QVERIFY2(HasFakeTime(), "libfaketime is missing");
+    program.setProcessEnvironment(ProgramEnvironment(x, device));
+    program.setWorkingDirectory(dataDir);
+    program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    program.start(QStringLiteral(TARVOK_PROGRAM), {});
+    QVERIFY(program.waitForStarted(5000));
+}
+
+// SIGTERM ends the program as "&Beenden" does; it must leave cleanly.
+inline void EndProgram(QProcess& program) {
+    program.terminate();
+    const bool ended = program.waitForFinished(10000);
+    if (!ended) {
+        program.kill();
+        program.waitForFinished(2000);
+    }
+    QVERIFY2(ended, "the program did not end on SIGTERM");
+    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(program.exitCode(), 0);
+}
+
+// Clicks the first entry of phone list 1 (the top line of the list, just below the tabs)
+// once the main window is there; gives the main window.
+inline void SelectFirstEntry(const XSession& x, QString& window) {
+    const XSession::Result found =
+        x.xdotool({"search", "--sync", "--onlyvisible", "--name", "^Tarvok-Pro$"}, 20000);
+    QVERIFY2(found.exitCode == 0, "the main window did not appear");
+    window = found.output.split('\n').first();
+    QCOMPARE(x.xdotool({"windowfocus", "--sync", window}).exitCode, 0);
+    QCOMPARE(x.xdotool({"mousemove", "--window", window, "40", "43", "click", "1"}).exitCode, 0);
+}
+
+// Return on the first entry of phone list 1.
+inline void DialFirstEntry(const XSession& x) {
+    QString window;
+    SelectFirstEntry(x, window);
+    QCOMPARE(x.xdotool({"key", "--delay", "50", "Return"}).exitCode, 0);
 }
 
 } // namespace tarvok::e2e

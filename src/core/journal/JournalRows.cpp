@@ -1,6 +1,7 @@
 #include "core/journal/JournalRows.h"
 
 #include "core/phonebook/GermanOrder.h"
+#include "core/phonebook/PhoneBookSearch.h"
 
 #include <QVariant>
 
@@ -32,28 +33,6 @@ QVariant Seconds(const QDateTime& moment) {
 
 QDateTime Moment(const QVariant& seconds) {
     return seconds.isNull() ? QDateTime() : QDateTime::fromSecsSinceEpoch(seconds.toLongLong());
-}
-
-// A number as people type it: digits with blanks, "+", "-", "/", brackets; the same
-// decision as the phone book's search makes.
-bool LooksLikeNumber(QStringView text) {
-    bool digit = false;
-    for (const QChar c : text) {
-        if (c.isDigit())
-            digit = true;
-        else if (!QStringView(u" +-/()").contains(c))
-            return false;
-    }
-    return digit;
-}
-
-QString DigitsOf(QStringView text) {
-    QString digits;
-    for (const QChar c : text) {
-        if (c.isDigit())
-            digits += c;
-    }
-    return digits;
 }
 
 } // namespace
@@ -116,10 +95,10 @@ Filter FilterFor(const JournalQuery& query) {
         // instr, not LIKE: the query's "%" and "_" are letters, not patterns.
         QString condition = QStringLiteral("instr(fold, ?) > 0");
         filter.values << GermanSortKey(search);
-        if (LooksLikeNumber(search)) {
+        if (const QString digits = NumberQueryDigits(search); !digits.isEmpty()) {
             condition =
                 QStringLiteral("(%1 OR instr(replace(number, ' ', ''), ?) > 0)").arg(condition);
-            filter.values << DigitsOf(search);
+            filter.values << digits;
         }
         conditions << condition;
     }

@@ -29,6 +29,10 @@ bool looksLikeNumber(QStringView text) {
 
 } // namespace
 
+QString NumberQueryDigits(QStringView query) {
+    return looksLikeNumber(query) ? digitsOf(query) : QString();
+}
+
 PhoneBookSearch::PhoneBookSearch(const PhoneBook& book) {
     for (int list = 0; list < 4; ++list) {
         const PhoneList& entries = book.lists[size_t(list)];
@@ -51,7 +55,7 @@ bool PhoneBookSearch::matches(const Indexed& item) const {
 
 void PhoneBookSearch::setQuery(const QString& query) {
     const QString key = GermanSortKey(query.trimmed());
-    const QString digits = looksLikeNumber(query) ? digitsOf(query) : QString();
+    const QString digits = NumberQueryDigits(query);
     // Narrowing: every hit of the longer query was a hit of the shorter one.
     const bool narrower =
         key.contains(m_key) && digits.contains(m_digits) && m_digits.isEmpty() == digits.isEmpty();

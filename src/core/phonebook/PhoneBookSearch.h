@@ -3,10 +3,15 @@
 #include "core/phonebook/PhoneBook.h"
 
 #include <QString>
+#include <QStringView>
 
 #include <vector>
 
 namespace tarvok {
+
+// The digits of a search query that is a number as people type it (digits with blanks, "+",
+// "-", "/", brackets); empty for a query that is a name. The journal's search decides alike.
+QString NumberQueryDigits(QStringView query);
 
 // Finds entries of all four lists by any part of the name (in the phone book's folding:
 // case, umlaut marks and "ß" aside) or, for a query of digits, by any part of the number

@@ -3,9 +3,8 @@
 #include "ui/ObjectNames.h"
 #include "ui/contacts/SearchResultModel.h"
 #include "ui/widgets/ResultTable.h"
+#include "ui/widgets/SearchKeys.h"
 
-#include <QCoreApplication>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTableView>
@@ -60,22 +59,11 @@ void SearchWindow::choose(int row) {
 // Enter dials the selected hit from the text box as from the table; the arrow keys move
 // through the hits without leaving the text box.
 bool SearchWindow::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() != QEvent::KeyPress)
-        return QDialog::eventFilter(watched, event);
-    const auto* keyEvent = static_cast<QKeyEvent*>(event);
-    const int key = keyEvent->key();
-    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-        // Enter held down repeats: only the fresh press dials.
-        if (!keyEvent->isAutoRepeat())
-            choose(m_table->currentIndex().isValid() ? m_table->currentIndex().row() : 0);
-        return true;
-    }
-    if (watched == m_query && (key == Qt::Key_Down || key == Qt::Key_Up ||
-                               key == Qt::Key_PageDown || key == Qt::Key_PageUp)) {
-        QCoreApplication::sendEvent(m_table, event);
-        return true;
-    }
-    return QDialog::eventFilter(watched, event);
+    const auto chooseCurrent = [this] {
+        choose(m_table->currentIndex().isValid() ? m_table->currentIndex().row() : 0);
+    };
+    return HandleSearchKeys(watched, event, m_query, m_table, chooseCurrent) ||
+           QDialog::eventFilter(watched, event);
 }
 
 } // namespace tarvok

@@ -9,19 +9,18 @@
 #include "ui/journal/JournalTableModel.h"
 #include "ui/widgets/MessageBox.h"
 #include "ui/widgets/ResultTable.h"
+#include "ui/widgets/SearchKeys.h"
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QItemSelectionModel>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSaveFile>
-#include <QSpinBox>
 #include <QScreen>
+#include <QSpinBox>
 #include <QStyle>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -285,21 +284,9 @@ void JournalWindow::showState() {
 // Enter calls back the selected call from the search box as from the table; the arrow keys
 // move through the calls without leaving the search box.
 bool JournalWindow::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() != QEvent::KeyPress)
-        return QDialog::eventFilter(watched, event);
-    const auto* keyEvent = static_cast<QKeyEvent*>(event);
-    const int key = keyEvent->key();
-    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-        if (!keyEvent->isAutoRepeat())
-            choose(Choice::CallBack);
-        return true;
-    }
-    if (watched == m_search && (key == Qt::Key_Down || key == Qt::Key_Up ||
-                                key == Qt::Key_PageDown || key == Qt::Key_PageUp)) {
-        QCoreApplication::sendEvent(m_table, event);
-        return true;
-    }
-    return QDialog::eventFilter(watched, event);
+    return HandleSearchKeys(watched, event, m_search, m_table,
+                            [this] { choose(Choice::CallBack); }) ||
+           QDialog::eventFilter(watched, event);
 }
 
 } // namespace tarvok
