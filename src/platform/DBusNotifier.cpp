@@ -23,7 +23,14 @@ QDBusMessage Call(const QString& method, const QVariantList& arguments = {}) {
 } // namespace
 
 DBusNotifier::DBusNotifier(QObject* parent)
-    : DesktopNotifier(parent) {
+    : DesktopNotifier(parent) {}
+
+// The bus is first asked at the first call: a program that shows no calls never talks to
+// it, and a session without a bus costs nothing at start.
+void DBusNotifier::listen() {
+    if (m_listening)
+        return;
+    m_listening = true;
     QDBusConnection bus = QDBusConnection::sessionBus();
     bus.connect(kService, kPath, kInterface, QStringLiteral("ActionInvoked"), this,
                 SLOT(onActionInvoked(uint, QString)));
@@ -32,6 +39,7 @@ DBusNotifier::DBusNotifier(QObject* parent)
 }
 
 bool DBusNotifier::isAvailable() {
+    listen();
     const QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.isConnected() || !bus.interface())
         return false;
@@ -42,6 +50,7 @@ bool DBusNotifier::isAvailable() {
 }
 
 QStringList DBusNotifier::capabilities() {
+    listen();
     const QDBusMessage reply = Call(QStringLiteral("GetCapabilities"));
     if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
         return {};
@@ -69,6 +78,7 @@ QString DBusNotifier::escapedForMarkup(const QString& text) {
 }
 
 quint32 DBusNotifier::notify(const Notice& notice, quint32 replaces) {
+    listen();
     const QStringList offered = capabilities();
     const bool markup = offered.contains(QStringLiteral("body-markup"));
     QStringList actions;
@@ -78,7 +88,6 @@ quint32 DBusNotifier::notify(const Notice& notice, quint32 replaces) {
     }
     QVariantMap hints;
     hints.insert(QStringLiteral("desktop-entry"), QStringLiteral("tarvok-pro"));
-    hints.insert(QStringLiteral("category"), QStringLiteral("im.received"));
     const QDBusMessage reply = Call(
         QStringLiteral("Notify"),
         {QStringLiteral("Tarvok-Pro"), uint(replaces), QStringLiteral("tarvok-pro"), notice.summary,

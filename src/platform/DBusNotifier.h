@@ -29,7 +29,10 @@ private slots:
     void onClosed(uint id, uint reason);
 
 private:
+    void listen();
     QStringList capabilities();
+
+    bool m_listening = false;
 };
 
 } // namespace tarvok
