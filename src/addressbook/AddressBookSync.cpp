@@ -1,0 +1,218 @@
+#include "addressbook/AddressBookSync.h"
+
+#include "addressbook/CardEdit.h"
+#include "addressbook/PushStep.h"
+
+#include <QSet>
+#include <QUuid>
+
+namespace tarvok {
+
+namespace {
+
+// Cards per addressbook-multiget: large enough to be quick, small enough to stay far below
+// the answer limit with ordinary cards.
+constexpr qsizetype kCardsPerFetch = 100;
+constexpr int kTriesOnPrecondition = 3;
+
+} // namespace
+
+AddressBookSync::AddressBookSync(CardDavClient& client, Setup setup, PhoneList& list,
+                                 SyncState& state, QObject* parent)
+    : QObject(parent)
+    , m_client(client)
+    , m_setup(std::move(setup))
+    , m_list(list)
+    , m_state(state) {}
+
+void AddressBookSync::start() {
+    if (m_running)
+        return;
+    m_running = true;
+    m_report = {};
+    pushNext();
+}
+
+void AddressBookSync::pushNext() {
+    if (m_state.queue.empty()) {
+        pull();
+        return;
+    }
+    const LocalChange change = m_state.queue.front();
+    if (change.kind == LocalChange::Kind::Added)
+        pushAdded(change);
+    else
+        pushToCard(change, kTriesOnPrecondition);
+}
+
+void AddressBookSync::pushAdded(const LocalChange& change) {
+    const QString uid = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    const QString href = HrefInside(m_setup.book, uid + QLatin1String(".vcf"));
+    m_client.putCard(m_setup.book, href, NewCardOf(change.after, uid), {}, this,
+                     [this, change, href](const WriteAnswer& answer) {
+                         if (answer.error != AddressBookError::None)
+                             return end(answer.error);
+                         m_state.queue.erase(m_state.queue.begin());
+                         m_state.etags.insert(href, answer.etag);
+                         m_state.links.push_back({href, 0, change.after});
+                         ++m_report.sent;
+                         pushNext();
+                     });
+}
+
+// The card is read fresh before every change, so that a change made on the server since
+// the last sync is seen; a 412 (changed in between) reads it again.
+void AddressBookSync::pushToCard(const LocalChange& change, int triesLeft) {
+    m_client.fetchCards(
+        m_setup.book, {change.href}, this, [this, change, triesLeft](const CardsAnswer& answer) {
+            if (answer.error != AddressBookError::None)
+                return end(answer.error);
+            const RemoteCard* remote = answer.cards.empty() ? nullptr : &answer.cards.front();
+            const PushStep step = PlanPush(change, remote ? &remote->data : nullptr, m_setup.rules);
+            if (step.action == PushStep::Action::Put || step.action == PushStep::Action::Delete)
+                return writeStep(change, *remote, triesLeft);
+            if (step.action == PushStep::Action::Conflict) {
+                KeepAsConflict(change, m_setup.conflictName, m_list, m_state);
+                m_report.conflicts << m_setup.conflictName(change.after.Name);
+            }
+            m_state.queue.erase(m_state.queue.begin());
+            pushNext();
+        });
+}
+
+void AddressBookSync::writeStep(const LocalChange& change, const RemoteCard& remote,
+                                int triesLeft) {
+    const PushStep step = PlanPush(change, &remote.data, m_setup.rules);
+    auto done = [this, change, remote, triesLeft, step](const WriteAnswer& answer) {
+        if (answer.preconditionFailed() && triesLeft > 1)
+            return pushToCard(change, triesLeft - 1);
+        if (answer.error != AddressBookError::None)
+            return end(answer.error);
+        written(change, remote, step.action == PushStep::Action::Delete ? -2 : step.removedTel,
+                answer);
+    };
+    if (step.action == PushStep::Action::Delete)
+        m_client.deleteCard(m_setup.book, change.href, remote.etag, this, done);
+    else
+        m_client.putCard(m_setup.book, change.href, step.card, remote.etag, this, done);
+}
+
+// `removedTel`: -2 for a deleted card, the TEL a card lost, or -1.
+void AddressBookSync::written(const LocalChange& change, const RemoteCard& remote, int removedTel,
+                              const WriteAnswer& answer) {
+    const QString& href = change.href;
+    if (removedTel == -2) {
+        std::erase_if(m_state.links, [&href](const CardLink& link) { return link.href == href; });
+        m_state.etags.remove(href);
+    } else if (m_state.etags.value(href) == remote.etag) {
+        // Nobody else changed the card: the ties of its other numbers stay right.
+        m_state.etags.insert(href, answer.etag);
+        for (CardLink& link : m_state.links) {
+            if (link.href == href && removedTel >= 0 && link.tel > removedTel)
+                --link.tel;
+        }
+    } else {
+        m_state.etags.insert(href, QString()); // read it again on the pull
+    }
+    m_state.queue.erase(m_state.queue.begin());
+    ++m_report.sent;
+    pushNext();
+}
+
+void AddressBookSync::pull() {
+    const QString token = m_state.syncToken;
+    m_client.syncCollection(
+        m_setup.book, token, this, [this, token](const SyncCollectionAnswer& answer) {
+            if (answer.refused)
+                return compareEtags();
+            if (answer.error != AddressBookError::None)
+                return end(answer.error);
+            if (!token.isEmpty())
+                return fetchChanged(answer.changed, answer.removed, answer.token);
+            // Without a token the answer lists every card: those missing are gone.
+            QSet<QString> listed;
+            for (const CardVersion& card : answer.changed)
+                listed.insert(card.href);
+            QStringList removed;
+            for (auto it = m_state.etags.cbegin(); it != m_state.etags.cend(); ++it) {
+                if (!listed.contains(it.key()))
+                    removed << it.key();
+            }
+            fetchChanged(answer.changed, removed, answer.token);
+        });
+}
+
+void AddressBookSync::compareEtags() {
+    m_client.listEtags(m_setup.book, this, [this](const EtagAnswer& answer) {
+        if (answer.error != AddressBookError::None)
+            return end(answer.error);
+        QSet<QString> listed;
+        for (const CardVersion& card : answer.cards)
+            listed.insert(card.href);
+        QStringList removed;
+        for (auto it = m_state.etags.cbegin(); it != m_state.etags.cend(); ++it) {
+            if (!listed.contains(it.key()))
+                removed << it.key();
+        }
+        fetchChanged(answer.cards, removed, QString());
+    });
+}
+
+void AddressBookSync::fetchChanged(const std::vector<CardVersion>& listed,
+                                   const QStringList& removed, const QString& token) {
+    QStringList hrefs;
+    for (const CardVersion& card : listed) {
+        const auto known = m_state.etags.constFind(card.href);
+        if (known == m_state.etags.cend() || known->isEmpty() || *known != card.etag)
+            hrefs << card.href;
+    }
+    PulledCards pulled;
+    for (const QString& href : removed) {
+        if (m_state.etags.contains(href))
+            pulled.removed << href;
+    }
+    fetchBatch(hrefs, std::move(pulled), token);
+}
+
+void AddressBookSync::fetchBatch(QStringList hrefs, PulledCards pulled, const QString& token) {
+    if (hrefs.isEmpty()) {
+        const AddressBookError error =
+            ApplyPulledCards(pulled, m_setup.rules, m_list, m_state, m_report.counts);
+        if (error == AddressBookError::None)
+            m_state.syncToken = token;
+        return end(error);
+    }
+    const QStringList batch = hrefs.mid(0, kCardsPerFetch);
+    hrefs.remove(0, batch.size());
+    m_client.fetchCards(
+        m_setup.book, batch, this,
+        [this, batch, hrefs, pulled = std::move(pulled), token](const CardsAnswer& answer) mutable {
+            if (answer.error != AddressBookError::None)
+                return end(answer.error);
+            QSet<QString> fetched;
+            for (const RemoteCard& card : answer.cards) {
+                fetched.insert(card.href);
+                pulled.cards.push_back(card);
+            }
+            // Gone between the listing and the fetch.
+            for (const QString& href : batch) {
+                if (!fetched.contains(href) && m_state.etags.contains(href))
+                    pulled.removed << href;
+            }
+            fetchBatch(hrefs, std::move(pulled), token);
+        });
+}
+
+void AddressBookSync::end(AddressBookError error) {
+    m_report.error = error;
+    m_report.pending = int(m_state.queue.size());
+    FileError fileError;
+    if (!m_setup.dataDir.isEmpty() &&
+        !WriteSyncState(m_setup.dataDir, m_setup.list, m_state, &fileError) &&
+        error == AddressBookError::None)
+        m_report.error = AddressBookError::WriteFailed;
+    m_running = false;
+    emit finished(m_report);
+}
+
+} // namespace tarvok
