@@ -52,11 +52,8 @@ void AddressBookSync::pushAdded(const LocalChange& change) {
                      [this, change, href](const WriteAnswer& answer) {
                          if (answer.error != AddressBookError::None)
                              return end(answer.error);
-                         m_state.queue.erase(m_state.queue.begin());
-                         m_state.etags.insert(href, answer.etag);
                          m_state.links.push_back({href, 0, change.after});
-                         ++m_report.sent;
-                         pushNext();
+                         written({LocalChange::Kind::Added, href, 0, {}, change.after}, false);
                      });
 }
 
@@ -70,7 +67,7 @@ void AddressBookSync::pushToCard(const LocalChange& change, int triesLeft) {
             const RemoteCard* remote = answer.cards.empty() ? nullptr : &answer.cards.front();
             const PushStep step = PlanPush(change, remote ? &remote->data : nullptr, m_setup.rules);
             if (step.action == PushStep::Action::Put || step.action == PushStep::Action::Delete)
-                return writeStep(change, *remote, triesLeft);
+                return writeStep(change, remote->etag, step, triesLeft);
             if (step.action == PushStep::Action::Conflict) {
                 KeepAsConflict(change, m_setup.conflictName, m_list, m_state);
                 m_report.conflicts << m_setup.conflictName(change.after.Name);
@@ -80,39 +77,31 @@ void AddressBookSync::pushToCard(const LocalChange& change, int triesLeft) {
         });
 }
 
-void AddressBookSync::writeStep(const LocalChange& change, const RemoteCard& remote,
-                                int triesLeft) {
-    const PushStep step = PlanPush(change, &remote.data, m_setup.rules);
-    auto done = [this, change, remote, triesLeft, step](const WriteAnswer& answer) {
+void AddressBookSync::writeStep(const LocalChange& change, const QString& etag,
+                                const PushStep& step, int triesLeft) {
+    const bool deleting = step.action == PushStep::Action::Delete;
+    auto done = [this, change, triesLeft, deleting](const WriteAnswer& answer) {
         if (answer.preconditionFailed() && triesLeft > 1)
             return pushToCard(change, triesLeft - 1);
         if (answer.error != AddressBookError::None)
             return end(answer.error);
-        written(change, remote, step.action == PushStep::Action::Delete ? -2 : step.removedTel,
-                answer);
+        written(change, deleting);
     };
-    if (step.action == PushStep::Action::Delete)
-        m_client.deleteCard(m_setup.book, change.href, remote.etag, this, done);
+    if (deleting)
+        m_client.deleteCard(m_setup.book, change.href, etag, this, done);
     else
-        m_client.putCard(m_setup.book, change.href, step.card, remote.etag, this, done);
+        m_client.putCard(m_setup.book, change.href, step.card, etag, this, done);
 }
 
-// `removedTel`: -2 for a deleted card, the TEL a card lost, or -1.
-void AddressBookSync::written(const LocalChange& change, const RemoteCard& remote, int removedTel,
-                              const WriteAnswer& answer) {
+// The card written is read back on the pull, since a new name changes every entry of the card
+// and the server may write the card in its own way.
+void AddressBookSync::written(const LocalChange& change, bool deleted) {
     const QString& href = change.href;
-    if (removedTel == -2) {
+    if (deleted) {
         std::erase_if(m_state.links, [&href](const CardLink& link) { return link.href == href; });
         m_state.etags.remove(href);
-    } else if (m_state.etags.value(href) == remote.etag) {
-        // Nobody else changed the card: the ties of its other numbers stay right.
-        m_state.etags.insert(href, answer.etag);
-        for (CardLink& link : m_state.links) {
-            if (link.href == href && removedTel >= 0 && link.tel > removedTel)
-                --link.tel;
-        }
     } else {
-        m_state.etags.insert(href, QString()); // read it again on the pull
+        m_state.etags.insert(href, QString());
     }
     m_state.queue.erase(m_state.queue.begin());
     ++m_report.sent;

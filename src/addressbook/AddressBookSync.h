@@ -3,6 +3,7 @@
 #include "addressbook/CardDavClient.h"
 #include "addressbook/LocalChanges.h"
 #include "addressbook/PulledCards.h"
+#include "addressbook/PushStep.h"
 #include "addressbook/SyncCounts.h"
 
 #include <QObject>
@@ -38,9 +39,9 @@ private:
     void pushNext();
     void pushAdded(const LocalChange& change);
     void pushToCard(const LocalChange& change, int triesLeft);
-    void writeStep(const LocalChange& change, const RemoteCard& remote, int triesLeft);
-    void written(const LocalChange& change, const RemoteCard& remote, int removedTel,
-                 const WriteAnswer& answer);
+    void writeStep(const LocalChange& change, const QString& etag, const PushStep& step,
+                   int triesLeft);
+    void written(const LocalChange& change, bool deleted);
     void pull();
     void compareEtags();
     void fetchChanged(const std::vector<CardVersion>& listed, const QStringList& removed,

@@ -60,7 +60,7 @@ PushStep PlanPush(const LocalChange& change, const QByteArray* card, const Impor
     if (!removing)
         return planChange(change, *card, *found);
     const std::optional<QByteArray> without = RemoveCardNumber(*card, found->tel);
-    return without ? PushStep{Action::Put, *without, found->tel} : PushStep{Action::Delete};
+    return without ? PushStep{Action::Put, *without} : PushStep{Action::Delete};
 }
 
 } // namespace tarvok

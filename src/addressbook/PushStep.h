@@ -17,7 +17,6 @@ struct PushStep {
     };
     Action action = Action::Drop;
     QByteArray card{};
-    int removedTel = -1; // the TEL a Put without it leaves out, for the other entries' ties
 };
 
 // Plans a Changed or Removed change against the card's current text (nothing when the card
