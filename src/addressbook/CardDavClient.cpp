@@ -166,7 +166,8 @@ void CardDavClient::syncCollection(const QUrl& book, const QString& token, QObje
         [book, done](AddressBookError error, const DavReply& reply, const DavMultistatus& answer) {
             SyncCollectionAnswer result;
             result.error = error;
-            // Any other refusal than the password's means: compare the ETags.
+            // A token the server no longer knows (valid-sync-token) or a server without
+            // sync-collection: compare the ETags. A refused password stops the sync.
             if (error == AddressBookError::HttpError || error == AddressBookError::Forbidden ||
                 (error == AddressBookError::BadAnswer && reply.status != 207)) {
                 result.error = AddressBookError::None;

@@ -127,17 +127,4 @@ DavMultistatus ReadMultistatus(const QByteArray& bytes) {
     return answer;
 }
 
-bool NamesPrecondition(const QByteArray& bytes, const QString& name) {
-    QXmlStreamReader xml(bytes);
-    while (!xml.atEnd()) {
-        const QXmlStreamReader::TokenType token = xml.readNext();
-        if (token == QXmlStreamReader::DTD)
-            return false;
-        if (token == QXmlStreamReader::StartElement && xml.namespaceUri() == kDav &&
-            xml.name() == name)
-            return true;
-    }
-    return false;
-}
-
 } // namespace tarvok

@@ -28,8 +28,4 @@ struct DavMultistatus {
 // DTD is refused outright, so no entity of any kind is declared.
 DavMultistatus ReadMultistatus(const QByteArray& xml);
 
-// True when an error answer names the precondition `name` (in the DAV: namespace), such as
-// "valid-sync-token".
-bool NamesPrecondition(const QByteArray& xml, const QString& name);
-
 } // namespace tarvok

@@ -82,13 +82,6 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"empty", ""}),
     [](const testing::TestParamInfo<RefusedCase>& info) { return std::string(info.param.title); });
 
-TEST(DavAnswer, FindsTheSyncTokenPrecondition) {
-    EXPECT_TRUE(NamesPrecondition(R"(<error xmlns="DAV:"><valid-sync-token/></error>)",
-                                  u"valid-sync-token"_s));
-    EXPECT_FALSE(NamesPrecondition(R"(<error xmlns="X:"><valid-sync-token/></error>)",
-                                   u"valid-sync-token"_s));
-}
-
 struct HrefCase {
     const char* title;
     QString href;
