@@ -15,6 +15,19 @@ namespace {
 constexpr qsizetype kCardsPerFetch = 100;
 constexpr int kTriesOnPrecondition = 3;
 
+// The cards a full listing no longer names: they were deleted on the server.
+QStringList knownButNotListed(const SyncState& state, const std::vector<CardVersion>& listed) {
+    QSet<QString> hrefs;
+    for (const CardVersion& card : listed)
+        hrefs.insert(card.href);
+    QStringList gone;
+    for (auto it = state.etags.cbegin(); it != state.etags.cend(); ++it) {
+        if (!hrefs.contains(it.key()))
+            gone << it.key();
+    }
+    return gone;
+}
+
 } // namespace
 
 AddressBookSync::AddressBookSync(CardDavClient& client, Setup setup, PhoneList& list,
@@ -119,15 +132,7 @@ void AddressBookSync::pull() {
             if (!token.isEmpty())
                 return fetchChanged(answer.changed, answer.removed, answer.token);
             // Without a token the answer lists every card: those missing are gone.
-            QSet<QString> listed;
-            for (const CardVersion& card : answer.changed)
-                listed.insert(card.href);
-            QStringList removed;
-            for (auto it = m_state.etags.cbegin(); it != m_state.etags.cend(); ++it) {
-                if (!listed.contains(it.key()))
-                    removed << it.key();
-            }
-            fetchChanged(answer.changed, removed, answer.token);
+            fetchChanged(answer.changed, knownButNotListed(m_state, answer.changed), answer.token);
         });
 }
 
@@ -135,15 +140,7 @@ void AddressBookSync::compareEtags() {
     m_client.listEtags(m_setup.book, this, [this](const EtagAnswer& answer) {
         if (answer.error != AddressBookError::None)
             return end(answer.error);
-        QSet<QString> listed;
-        for (const CardVersion& card : answer.cards)
-            listed.insert(card.href);
-        QStringList removed;
-        for (auto it = m_state.etags.cbegin(); it != m_state.etags.cend(); ++it) {
-            if (!listed.contains(it.key()))
-                removed << it.key();
-        }
-        fetchChanged(answer.cards, removed, QString());
+        fetchChanged(answer.cards, knownButNotListed(m_state, answer.cards), QString());
     });
 }
 

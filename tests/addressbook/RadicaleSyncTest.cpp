@@ -139,10 +139,7 @@ private slots:
                                                  "N:Neu;Nina;;;\r\nFN:Nina Neu\r\n"
                                                  "TEL:+49 40 123456\r\nEND:VCARD\r\n"),
                  201);
-        QCOMPARE(m_server->putCard(u"albers.vcf"_s,
-                                   replaced(kAlbers, "+49-89-7654321", "+49-89-7000000")),
-                 201);
-        QCOMPARE(m_server->request("DELETE", u"/alice/contacts/meier.vcf"_s).status, 200);
+        changeAlbersAndDeleteMeierOnServer();
         const SyncReport report = desk.sync();
         QCOMPARE(report.error, AddressBookError::None);
         QCOMPARE(report.counts.added, 1);
@@ -266,10 +263,7 @@ private slots:
         Desk desk(*m_server);
         QVERIFY(desk.sync().ok());
         desk.state.syncToken = u"http://radicale.org/ns/sync/vergessen"_s;
-        QCOMPARE(m_server->putCard(u"albers.vcf"_s,
-                                   replaced(kAlbers, "+49-89-7654321", "+49-89-7000000")),
-                 201);
-        QCOMPARE(m_server->request("DELETE", u"/alice/contacts/meier.vcf"_s).status, 200);
+        changeAlbersAndDeleteMeierOnServer();
         const SyncReport report = desk.sync();
         QCOMPARE(report.error, AddressBookError::None);
         QCOMPARE(desk.entries(),
@@ -296,6 +290,12 @@ private slots:
     }
 
 private:
+    void changeAlbersAndDeleteMeierOnServer() {
+        QCOMPARE(m_server->putCard(u"albers.vcf"_s,
+                                   replaced(kAlbers, "+49-89-7654321", "+49-89-7000000")),
+                 201);
+        QCOMPARE(m_server->request("DELETE", u"/alice/contacts/meier.vcf"_s).status, 200);
+    }
     void putSamples() {
         QCOMPARE(m_server->putCard(u"meier.vcf"_s, kMeier), 201);
         QCOMPARE(m_server->putCard(u"albers.vcf"_s, kAlbers), 201);
