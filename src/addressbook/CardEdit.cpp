@@ -56,13 +56,15 @@ int findLine(const std::vector<CardLine>& lines, const char* name) {
     return -1;
 }
 
+// A card without END:VCARD is cut off; nothing is added to it.
 void insertBeforeEnd(std::vector<CardLine>& lines, const QByteArray& text) {
-    int end = int(lines.size());
-    while (end > 0 && lines[size_t(end - 1)].name != "END")
-        --end;
-    const int at = end > 0 ? end - 1 : int(lines.size());
-    const QByteArray lineEnd = lines.empty() ? QByteArray("\r\n") : lines.front().lineEnd();
-    lines.insert(lines.begin() + at, CardLine{text + lineEnd, text.left(text.indexOf(':'))});
+    for (size_t at = lines.size(); at-- > 0;) {
+        if (lines[at].name == "END") {
+            lines.insert(lines.begin() + qsizetype(at),
+                         CardLine{text + lines[at].lineEnd(), text.left(text.indexOf(':'))});
+            return;
+        }
+    }
 }
 
 // N keeps its other components (additional names, prefixes, suffixes); a card named only

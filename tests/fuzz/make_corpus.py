@@ -182,6 +182,7 @@ def carddav():
                        "TEL;VALUE=uri;TYPE=cell:tel:+49-171-2345678\nEND:VCARD\n"),
         "card_org_quoted": ('BEGIN:VCARD\r\nVERSION:3.0\r\nORG:Stadtwerke\r\n'
                             'TEL;X-P="a:b";TYPE=WORK:030 777888\r\nEND:VCARD\r\n'),
+        "card_cut_off_named_by_org": "BEGIN:VCARD\r\nVERSION:3.0\r\nORG:Firma\r\nTEL:+49 30 1",
         "sync": book.format(
             '<response><href>/a/b/1.vcf</href><propstat><prop><getetag>"1"</getetag></prop>'
             '<status>HTTP/1.1 200 OK</status></propstat></response>'
