@@ -51,7 +51,11 @@ void AddressBookSync::pushNext() {
         pull();
         return;
     }
+    // The change on its way leaves the queue, so that what the user records meanwhile
+    // queues behind it instead of editing it.
     const LocalChange change = m_state.queue.front();
+    m_state.queue.erase(m_state.queue.begin());
+    m_inFlight = change;
     if (change.kind == LocalChange::Kind::Added)
         pushAdded(change);
     else
@@ -61,12 +65,14 @@ void AddressBookSync::pushNext() {
 void AddressBookSync::pushAdded(const LocalChange& change) {
     const QString uid = QUuid::createUuid().toString(QUuid::WithoutBraces);
     const QString href = HrefInside(m_setup.book, uid + QLatin1String(".vcf"));
+    // Tied before it is sent, so that a change to the entry meanwhile goes to this card.
+    m_inFlight->href = href;
+    m_state.links.push_back({href, 0, change.after});
     m_client.putCard(m_setup.book, href, NewCardOf(change.after, uid), {}, this,
-                     [this, change, href](const WriteAnswer& answer) {
+                     [this, href](const WriteAnswer& answer) {
                          if (answer.error != AddressBookError::None)
                              return end(answer.error);
-                         m_state.links.push_back({href, 0, change.after});
-                         written({LocalChange::Kind::Added, href, 0, {}, change.after}, false);
+                         written(href, false);
                      });
 }
 
@@ -85,7 +91,7 @@ void AddressBookSync::pushToCard(const LocalChange& change, int triesLeft) {
                 KeepAsConflict(change, m_setup.conflictName, m_list, m_state);
                 m_report.conflicts << m_setup.conflictName(change.after.Name);
             }
-            m_state.queue.erase(m_state.queue.begin());
+            m_inFlight.reset();
             pushNext();
         });
 }
@@ -98,7 +104,7 @@ void AddressBookSync::writeStep(const LocalChange& change, const QString& etag,
             return pushToCard(change, triesLeft - 1);
         if (answer.error != AddressBookError::None)
             return end(answer.error);
-        written(change, deleting);
+        written(change.href, deleting);
     };
     if (deleting)
         m_client.deleteCard(m_setup.book, change.href, etag, this, done);
@@ -108,17 +114,30 @@ void AddressBookSync::writeStep(const LocalChange& change, const QString& etag,
 
 // The card written is read back on the pull, since a new name changes every entry of the card
 // and the server may write the card in its own way.
-void AddressBookSync::written(const LocalChange& change, bool deleted) {
-    const QString& href = change.href;
+void AddressBookSync::written(const QString& href, bool deleted) {
     if (deleted) {
         std::erase_if(m_state.links, [&href](const CardLink& link) { return link.href == href; });
         m_state.etags.remove(href);
     } else {
         m_state.etags.insert(href, QString());
     }
-    m_state.queue.erase(m_state.queue.begin());
+    m_inFlight.reset();
     ++m_report.sent;
     pushNext();
+}
+
+// A change that did not reach the server goes back to the front of the queue; a new card
+// that was not made is tied to nothing.
+void AddressBookSync::requeueInFlight() {
+    if (!m_inFlight)
+        return;
+    if (m_inFlight->kind == LocalChange::Kind::Added) {
+        const QString href = m_inFlight->href;
+        std::erase_if(m_state.links, [&href](const CardLink& link) { return link.href == href; });
+        m_inFlight->href.clear();
+    }
+    m_state.queue.insert(m_state.queue.begin(), *m_inFlight);
+    m_inFlight.reset();
 }
 
 void AddressBookSync::pull() {
@@ -162,9 +181,12 @@ void AddressBookSync::fetchChanged(const std::vector<CardVersion>& listed,
 
 void AddressBookSync::fetchBatch(QStringList hrefs, PulledCards pulled, const QString& token) {
     if (hrefs.isEmpty()) {
+        // Cards changed in the list while the pull ran keep the list's version until it is
+        // sent; the next pull lists them again from the old token.
+        const bool deferred = DeferQueuedCards(pulled, m_state);
         const AddressBookError error =
             ApplyPulledCards(pulled, m_setup.rules, m_list, m_state, m_report.counts);
-        if (error == AddressBookError::None)
+        if (error == AddressBookError::None && !deferred)
             m_state.syncToken = token;
         return end(error);
     }
@@ -190,6 +212,7 @@ void AddressBookSync::fetchBatch(QStringList hrefs, PulledCards pulled, const QS
 }
 
 void AddressBookSync::end(AddressBookError error) {
+    requeueInFlight();
     m_report.error = error;
     m_report.pending = int(m_state.queue.size());
     FileError fileError;

@@ -8,13 +8,16 @@
 
 #include <QObject>
 
+#include <optional>
+
 namespace tarvok {
 
 // One phone list kept in step with one address book. A sync first sends the queued local
 // changes, then brings what changed on the server (sync-collection with the stored token;
 // a full comparison of ETags where the server refuses it). The list and the state change
 // only with complete answers; when the server cannot be reached the queue is kept. The state
-// is written to `dataDir` at the end of every sync.
+// is written to `dataDir` at the end of every sync. Local changes may be recorded in the state
+// (LocalChanges.h) while a sync runs.
 class AddressBookSync : public QObject {
     Q_OBJECT
 public:
@@ -41,7 +44,8 @@ private:
     void pushToCard(const LocalChange& change, int triesLeft);
     void writeStep(const LocalChange& change, const QString& etag, const PushStep& step,
                    int triesLeft);
-    void written(const LocalChange& change, bool deleted);
+    void written(const QString& href, bool deleted);
+    void requeueInFlight();
     void pull();
     void compareEtags();
     void fetchChanged(const std::vector<CardVersion>& listed, const QStringList& removed,
@@ -55,6 +59,7 @@ private:
     SyncState& m_state;
     SyncReport m_report;
     bool m_running = false;
+    std::optional<LocalChange> m_inFlight;
 };
 
 } // namespace tarvok

@@ -38,6 +38,16 @@ void count(const QHash<int, PhoneEntry>& old, const CardEntries& mapped, SyncCou
 
 } // namespace
 
+bool DeferQueuedCards(PulledCards& pulled, const SyncState& state) {
+    QSet<QString> queued;
+    for (const LocalChange& change : state.queue)
+        queued.insert(change.href);
+    const size_t before = pulled.cards.size() + size_t(pulled.removed.size());
+    std::erase_if(pulled.cards, [&](const RemoteCard& card) { return queued.contains(card.href); });
+    pulled.removed.removeIf([&](const QString& href) { return queued.contains(href); });
+    return pulled.cards.size() + size_t(pulled.removed.size()) != before;
+}
+
 AddressBookError ApplyPulledCards(const PulledCards& pulled, const ImportRules& rules,
                                   PhoneList& list, SyncState& state, SyncCounts& counts) {
     std::vector<CardEntries> mapped;

@@ -14,6 +14,10 @@ struct PulledCards {
     QStringList removed;
 };
 
+// Leaves out the cards with local changes still queued, so that the list keeps the user's
+// version until it is sent. True when any was left out.
+bool DeferQueuedCards(PulledCards& pulled, const SyncState& state);
+
 // Puts the cards' entries in place of those their hrefs gave before and drops the entries of
 // removed cards. Refuses (TooManyNumbers, nothing changed) when the list would end up tied
 // to more than kMaxAddressBookNumbers numbers.

@@ -47,12 +47,15 @@ public:
             list, state);
     }
 
-    SyncReport sync() {
+    // `during`: what the user does while the sync runs.
+    SyncReport sync(const std::function<void()>& during = {}) {
         std::optional<SyncReport> report;
         QObject context;
         QObject::connect(m_sync.get(), &AddressBookSync::finished, &context,
                          [&report](const SyncReport& done) { report = done; });
         m_sync->start();
+        if (during)
+            during();
         if (!QTest::qWaitFor([&report] { return report.has_value(); }, 10000)) {
             report = SyncReport{};
             report->error = AddressBookError::Timeout;
@@ -246,6 +249,22 @@ private slots:
         QCOMPARE(report.sent, 1);
         QVERIFY(m_server->card(u"albers.vcf"_s).contains("FN:Eva-Maria Albers"));
         QCOMPARE(restarted.list.count(), 3);
+    }
+
+    void aChangeMadeWhileASyncRunsIsSentByTheNext() {
+        putSamples();
+        Desk desk(*m_server);
+        QVERIFY(desk.sync().ok());
+        desk.change(kAlbersWork, {u"Albers, Eva"_s, u"49 89 7000000"_s, 1});
+        const PhoneEntry later{u"Albers, Eva"_s, u"49 89 7111111"_s, 1};
+        const SyncReport first = desk.sync([&desk, &later] {
+            desk.change({u"Albers, Eva"_s, u"49 89 7000000"_s, 1}, later);
+        });
+        QCOMPARE(first.error, AddressBookError::None);
+        QVERIFY(desk.sync().ok());
+        QVERIFY(desk.state.queue.empty());
+        QVERIFY(m_server->card(u"albers.vcf"_s).contains("tel:+49-89-7111111"));
+        QCOMPARE(desk.entries(), (std::vector<PhoneEntry>{later, kMeierMobile, kMeierHome}));
     }
 
     void aWrongPasswordChangesNothing() {

@@ -107,6 +107,19 @@ TEST(PulledCards, ReplaceTheEntriesOfTheirCardsAndCount) {
     EXPECT_FALSE(state.etags.contains(u"/b/2.vcf"_s));
 }
 
+TEST(PulledCards, CardsWithQueuedChangesWaitForTheirPush) {
+    SyncState state = linkedHans();
+    RecordChanged(state, kHans, kHans2);
+    PulledCards pulled{{{u"/b/h.vcf"_s, u"e2"_s, cardOf("Meier, Hans", {"030 1234567"})},
+                        {u"/b/e.vcf"_s, u"e1"_s, cardOf("Albers, Eva", {"089 1111111"})}},
+                       {u"/b/h.vcf"_s, u"/b/x.vcf"_s}};
+    EXPECT_TRUE(DeferQueuedCards(pulled, state));
+    ASSERT_EQ(pulled.cards.size(), 1u);
+    EXPECT_EQ(pulled.cards[0].href, u"/b/e.vcf"_s);
+    EXPECT_EQ(pulled.removed, QStringList{u"/b/x.vcf"_s});
+    EXPECT_FALSE(DeferQueuedCards(pulled, state));
+}
+
 TEST(PulledCards, TooManyNumbersChangeNothing) {
     PhoneList list;
     SyncState state = linkedHans();
