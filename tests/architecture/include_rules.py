@@ -12,8 +12,9 @@ ALLOWED = {
     "instance": {"core", "texts"},
     "texts": {"core", "dial", "platform"},
     "platform": {"core", "dial"},
-    "ui": {"core", "dial", "instance", "texts", "platform"},
-    "app": {"core", "dial", "instance", "texts", "platform", "ui"},
+    "addressbook": {"core"},
+    "ui": {"core", "dial", "instance", "texts", "platform", "addressbook"},
+    "app": {"core", "dial", "instance", "texts", "platform", "addressbook", "ui"},
 }
 # The front and the command line never load the window libraries.
 WINDOW_FREE = {"app/launcher.cpp", "app/CommandLine.cpp", "app/CommandLine.h",

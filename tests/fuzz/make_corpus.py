@@ -167,9 +167,48 @@ def callerid():
         write(kind, name, bytes([seed * 37 % 256]) + data)
 
 
+def carddav():
+    kind = "carddav"
+    book = ('<?xml version="1.0" encoding="utf-8"?>\n<multistatus xmlns="DAV:" '
+            'xmlns:CR="urn:ietf:params:xml:ns:carddav">{}</multistatus>')
+    card = ("BEGIN:VCARD\r\nVERSION:3.0\r\nUID:m\r\nN:Meier;Hans;;;\r\nFN:Hans Meier\r\n"
+            "EMAIL:hans@example.org\r\nTEL;TYPE=CELL:+49 171 1111111\r\n"
+            "item1.TEL:+49 30 2222222\r\nitem1.X-ABLabel:Werkstatt\r\n"
+            "PHOTO;ENCODING=b;TYPE=JPEG:/9j/4AAQSkZJRgABAQEASABIAAD/2wBDAAgGBgcGBQgHBwcJ\r\n"
+            " CQgKDBQNDAsLDBkSEw8UHRofHh0aHBwg\r\nEND:VCARD\r\n")
+    seeds = {
+        "card_v3": card,
+        "card_v4_lf": ("BEGIN:VCARD\nVERSION:4.0\nFN:Eva Albers\nN:Albers;Eva;;;\n"
+                       "TEL;VALUE=uri;TYPE=cell:tel:+49-171-2345678\nEND:VCARD\n"),
+        "card_org_quoted": ('BEGIN:VCARD\r\nVERSION:3.0\r\nORG:Stadtwerke\r\n'
+                            'TEL;X-P="a:b";TYPE=WORK:030 777888\r\nEND:VCARD\r\n'),
+        "card_cut_off_named_by_org": "BEGIN:VCARD\r\nVERSION:3.0\r\nORG:Firma\r\nTEL:+49 30 1",
+        "sync": book.format(
+            '<response><href>/a/b/1.vcf</href><propstat><prop><getetag>"1"</getetag></prop>'
+            '<status>HTTP/1.1 200 OK</status></propstat></response>'
+            '<response><href>/a/b/2.vcf</href><status>HTTP/1.1 404 Not Found</status>'
+            '</response><sync-token>http://radicale.org/ns/sync/1</sync-token>'),
+        "multiget": book.format(
+            '<response><href>/a/b/1.vcf</href><propstat><prop><getetag>"1"</getetag>'
+            '<CR:address-data>' + card.replace("\r", "&#13;") + '</CR:address-data></prop>'
+            '<status>HTTP/1.1 200 OK</status></propstat></response>'),
+        "discovery": book.format(
+            '<response><href>/</href><propstat><prop><current-user-principal><href>/a/</href>'
+            '</current-user-principal><CR:addressbook-home-set><href>/a/</href>'
+            '</CR:addressbook-home-set><resourcetype><collection/><CR:addressbook/>'
+            '</resourcetype><displayname>Kontakte</displayname></prop>'
+            '<status>HTTP/1.1 200 OK</status></propstat></response>'),
+        "dtd": '<!DOCTYPE m [<!ENTITY x SYSTEM "file:///etc/passwd">]><multistatus xmlns="DAV:">'
+               '<response><href>&x;</href></response></multistatus>',
+    }
+    for name, text in seeds.items():
+        write(kind, name, text, "utf-8")
+
+
 if __name__ == "__main__":
     phonebook()
     provider()
     tariff()
     number()
     callerid()
+    carddav()

@@ -1,0 +1,86 @@
+#include "addressbook/PulledCards.h"
+
+#include "addressbook/CardEntries.h"
+#include "addressbook/LocalChanges.h"
+
+#include <QSet>
+
+namespace tarvok {
+
+namespace {
+
+// Drops the entries and ties of `href`; returns the ties it had, by TEL.
+QHash<int, PhoneEntry> unlink(const QString& href, PhoneList& list, SyncState& state) {
+    QHash<int, PhoneEntry> old;
+    std::erase_if(state.links, [&](const CardLink& link) {
+        if (link.href != href)
+            return false;
+        old.insert(link.tel, link.entry);
+        RemoveEntry(list, link.entry);
+        return true;
+    });
+    return old;
+}
+
+void count(const QHash<int, PhoneEntry>& old, const CardEntries& mapped, SyncCounts& counts) {
+    QSet<int> kept;
+    for (const CardEntry& found : mapped.entries) {
+        const auto before = old.constFind(found.tel);
+        if (before == old.cend())
+            ++counts.added;
+        else if (*before != found.entry)
+            ++counts.changed;
+        kept.insert(found.tel);
+    }
+    for (auto it = old.cbegin(); it != old.cend(); ++it)
+        counts.removed += kept.contains(it.key()) ? 0 : 1;
+}
+
+} // namespace
+
+bool DeferQueuedCards(PulledCards& pulled, const SyncState& state) {
+    QSet<QString> queued;
+    for (const LocalChange& change : state.queue)
+        queued.insert(change.href);
+    const size_t before = pulled.cards.size() + size_t(pulled.removed.size());
+    std::erase_if(pulled.cards, [&](const RemoteCard& card) { return queued.contains(card.href); });
+    pulled.removed.removeIf([&](const QString& href) { return queued.contains(href); });
+    return pulled.cards.size() + size_t(pulled.removed.size()) != before;
+}
+
+AddressBookError ApplyPulledCards(const PulledCards& pulled, const ImportRules& rules,
+                                  PhoneList& list, SyncState& state, SyncCounts& counts) {
+    std::vector<CardEntries> mapped;
+    mapped.reserve(pulled.cards.size());
+    QSet<QString> touched(pulled.removed.cbegin(), pulled.removed.cend());
+    qsizetype total = 0;
+    for (const RemoteCard& card : pulled.cards) {
+        mapped.push_back(EntriesOfCard(card.data, rules));
+        touched.insert(card.href);
+        total += qsizetype(mapped.back().entries.size());
+    }
+    for (const CardLink& link : state.links)
+        total += touched.contains(link.href) ? 0 : 1;
+    if (total > kMaxAddressBookNumbers)
+        return AddressBookError::TooManyNumbers;
+
+    for (const QString& href : pulled.removed) {
+        counts.removed += int(unlink(href, list, state).size());
+        state.etags.remove(href);
+    }
+    for (size_t i = 0; i < pulled.cards.size(); ++i) {
+        const RemoteCard& card = pulled.cards[i];
+        const QHash<int, PhoneEntry> old = unlink(card.href, list, state);
+        count(old, mapped[i], counts);
+        counts.skipped += mapped[i].skipped() ? 1 : 0;
+        for (const CardEntry& found : mapped[i].entries) {
+            if (list.appendUnsorted(found.entry))
+                state.links.push_back({card.href, found.tel, found.entry});
+        }
+        state.etags.insert(card.href, card.etag);
+    }
+    list.sortStable();
+    return AddressBookError::None;
+}
+
+} // namespace tarvok
