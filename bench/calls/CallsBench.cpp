@@ -11,6 +11,7 @@
 #include "ui/phonebook/PhoneLists.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -80,6 +81,11 @@ void BM_LastCallerIdLineToNotify(benchmark::State& state) {
     }
     AppState app;
     app.dataDir = dir.path();
+    // Calls shown: the monitor listens on the fake port and the number index is built.
+    QFile settings(dir.filePath(QStringLiteral("Tarvok-Pro.ini")));
+    if (settings.open(QIODevice::WriteOnly))
+        settings.write("[Calls]\nMonitor=true\n");
+    settings.close();
     app.phoneBook = Book();
     QObject owner;
     PhoneLists lists(app.phoneBook, &owner);

@@ -2,19 +2,11 @@
 
 #include "addressbook/CardLines.h"
 #include "core/contacts/VCardReader.h"
+#include "core/numbers/NumberText.h"
 
 namespace tarvok {
 
 namespace {
-
-QString digitsOf(QStringView text) {
-    QString digits;
-    for (const QChar c : text) {
-        if (c.isDigit())
-            digits += c;
-    }
-    return digits;
-}
 
 // The reader leaves out blank numbers, so its numbers are matched to the TEL lines in order
 // by their digits.
@@ -24,10 +16,10 @@ std::vector<int> telOfEachNumber(const QByteArray& card, const ContactFileConten
     std::vector<int> found;
     size_t next = 0;
     for (const ContactNumber& number : content.numbers) {
-        const QString digits = digitsOf(number.number);
+        const QString digits = DigitsOf(number.number);
         size_t tel = next;
         while (tel < tels.size() &&
-               digitsOf(QString::fromUtf8(lines[size_t(tels[tel])].value())) != digits)
+               DigitsOf(QString::fromUtf8(lines[size_t(tels[tel])].value())) != digits)
             ++tel;
         found.push_back(tel < tels.size() ? int(tel) : -1);
         if (tel < tels.size())

@@ -1,10 +1,9 @@
 // tarvok-pro --explain as a real process: no display, no window, nothing written.
 #include "core/phonebook/PhoneFile.h"
 #include "core/providers/ProviderFile.h"
+#include "support/ProgramRun.h"
 
 #include <QDir>
-#include <QProcess>
-#include <QProcessEnvironment>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -19,20 +18,8 @@ struct ProcessRun {
 };
 
 ProcessRun Explain(const QStringList& arguments) {
-    QProcess process;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.remove(QStringLiteral("DISPLAY"));
-    environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
-    environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
-    process.setProcessEnvironment(environment);
-    process.start(QStringLiteral(TARVOK_PROGRAM), arguments);
-    ProcessRun run;
-    if (!process.waitForFinished(30000))
-        return run;
-    run.code = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    run.out = QString::fromUtf8(process.readAllStandardOutput());
-    run.err = QString::fromUtf8(process.readAllStandardError());
-    return run;
+    const ProgramRun run = RunWithoutDisplay(QStringLiteral(TARVOK_PROGRAM), arguments);
+    return {run.code, QString::fromUtf8(run.out), QString::fromUtf8(run.err)};
 }
 
 TEST(ExplainProcess, PrintsWithoutADisplayAndWritesNothing) {

@@ -1,12 +1,11 @@
 // tarvok-pro --journal as a real process: the CSV on standard output, byte for byte, and
 // the usage errors.
 #include "JournalSamples.h"
+#include "support/ProgramRun.h"
 
 #include "core/journal/CallJournal.h"
 
 #include <QFile>
-#include <QProcess>
-#include <QProcessEnvironment>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -14,28 +13,10 @@
 namespace tarvok {
 namespace {
 
-struct ProcessRun {
-    int code = -1;
-    QByteArray out;
-    QByteArray err;
-};
-
-ProcessRun RunProgram(const QStringList& arguments) {
-    QProcess process;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.remove(QStringLiteral("DISPLAY"));
-    environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
-    environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
-    environment.insert(QStringLiteral("TZ"), QStringLiteral("Europe/Berlin"));
-    process.setProcessEnvironment(environment);
-    process.start(QStringLiteral(TARVOK_PROGRAM), arguments);
-    ProcessRun run;
-    if (!process.waitForFinished(30000))
-        return run;
-    run.code = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    run.out = process.readAllStandardOutput();
-    run.err = process.readAllStandardError();
-    return run;
+ProgramRun RunProgram(const QStringList& arguments) {
+    QProcessEnvironment berlin;
+    berlin.insert(QStringLiteral("TZ"), QStringLiteral("Europe/Berlin"));
+    return RunWithoutDisplay(QStringLiteral(TARVOK_PROGRAM), arguments, berlin);
 }
 
 const QByteArray kHeader =
@@ -61,19 +42,19 @@ TEST(JournalProcess, PrintsTheJournalOldestFirstFromTheDayGiven) {
                                 "7654321;\"ATDT0108849307654321;\";Tele2 (01088);gewählt\n";
     const QByteArray incoming = "2026-03-02 00:30:00;ankommend;;;49 40 5551234;;;3× geklingelt\n";
 
-    const ProcessRun all =
+    const ProgramRun all =
         RunProgram({QStringLiteral("--journal"), QStringLiteral("--data"), dir.path()});
     EXPECT_EQ(all.code, 0) << all.err.toStdString();
     EXPECT_EQ(all.out.toStdString(), (kHeader + outgoing + incoming).toStdString());
     EXPECT_TRUE(all.err.isEmpty());
 
     // The day in local time: the incoming call at 23:30 UTC is on 2 March in Berlin.
-    const ProcessRun since =
+    const ProgramRun since =
         RunProgram({QStringLiteral("--data"), dir.path(), QStringLiteral("--journal"),
                     QStringLiteral("--since"), QStringLiteral("2026-03-02")});
     EXPECT_EQ(since.code, 0);
     EXPECT_EQ(since.out.toStdString(), (kHeader + incoming).toStdString());
-    const ProcessRun none =
+    const ProgramRun none =
         RunProgram({QStringLiteral("--journal"), QStringLiteral("--since=2026-03-03"),
                     QStringLiteral("--data"), dir.path()});
     EXPECT_EQ(none.out, kHeader);
@@ -85,7 +66,7 @@ TEST(JournalProcess, PrintsTheJournalOldestFirstFromTheDayGiven) {
 
 TEST(JournalProcess, AFolderWithoutJournalPrintsTheHeaderAndMakesNoFile) {
     QTemporaryDir dir;
-    const ProcessRun run =
+    const ProgramRun run =
         RunProgram({QStringLiteral("--journal"), QStringLiteral("--data"), dir.path()});
     EXPECT_EQ(run.code, 0);
     EXPECT_EQ(run.out, kHeader);
@@ -98,7 +79,7 @@ TEST(JournalProcess, AJournalThatCannotBeReadIsSaidAndLeftAlone) {
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write("keine Datenbank, nur Text");
     file.close();
-    const ProcessRun run =
+    const ProgramRun run =
         RunProgram({QStringLiteral("--journal"), QStringLiteral("--data"), dir.path()});
     EXPECT_EQ(run.code, 1);
     EXPECT_TRUE(run.out.isEmpty());
@@ -128,7 +109,7 @@ TEST(JournalProcess, UsageErrorsExitWithTwo) {
         {{"--journal", "--selection"}, "Mit --journal wird nur die Anrufliste ausgegeben"},
     };
     for (const auto& [arguments, error] : cases) {
-        const ProcessRun run =
+        const ProgramRun run =
             RunProgram(QStringList{QStringLiteral("--data"), dir.path()} + arguments);
         SCOPED_TRACE(arguments.join(u' ').toStdString());
         EXPECT_EQ(run.code, 2);

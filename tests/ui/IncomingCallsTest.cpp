@@ -8,6 +8,7 @@
 #include "platform/DesktopNotifier.h"
 #include "support/FakeSerialPort.h"
 #include "ui/journal/JournalKeeper.h"
+#include "ui/phonebook/PhoneListModel.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -153,6 +154,18 @@ private slots:
                          QStringLiteral("Anruf von Meier, Hans – 089 1234567 (Büro 1)"));
             }
         }
+    }
+
+    // The index follows the lists: an entry added a moment ago names its caller.
+    void anEntryAddedNowNamesTheNextCall() {
+        CallsFixture c;
+        auto* list = qobject_cast<PhoneListModel*>(c.f.list(2)->model());
+        QVERIFY(list->insert({QStringLiteral("Neu, Nina"), QStringLiteral("49 221 7654321"), 1}));
+        QTest::qWait(0); // the rebuild runs from the event loop
+        c.port.receive("NMBR = 02217654321\r\nRING\r\n");
+        QVERIFY(!c.notifier.shown.isEmpty());
+        QCOMPARE(c.notifier.shown.last().notice.summary, QStringLiteral("Anruf von Neu, Nina"));
+        QCOMPARE(c.notifier.shown.last().notice.body, QStringLiteral("0221 7654321 (Büro 2)"));
     }
 
     void aCallIsKeptInTheJournalWithItsRings() {

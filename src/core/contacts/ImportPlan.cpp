@@ -1,23 +1,15 @@
 #include "core/contacts/ImportPlan.h"
 
+#include "core/numbers/NumberText.h"
+
 #include <QSet>
 
 namespace tarvok {
 
 namespace {
 
-QString digitsOf(QStringView number) {
-    QString digits;
-    digits.reserve(number.size());
-    for (const QChar c : number) {
-        if (c.isDigit())
-            digits += c;
-    }
-    return digits;
-}
-
 QString duplicateKey(const QString& name, const QString& number) {
-    return name + QChar(u'\x01') + digitsOf(number);
+    return name + QChar(u'\x01') + DigitsOf(number);
 }
 
 // Control characters from a file would break the entry line; runs of blanks go with them.

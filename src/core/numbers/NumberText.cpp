@@ -190,4 +190,14 @@ NumberText ReadNumberText(const QString& input) {
     return tel ? readTel(text) : readPlain(text);
 }
 
+QString DigitsOf(QStringView text) {
+    QString digits;
+    digits.reserve(text.size());
+    for (const QChar c : text) {
+        if (c.isDigit())
+            digits += c;
+    }
+    return digits;
+}
+
 } // namespace tarvok

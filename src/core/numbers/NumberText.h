@@ -3,6 +3,7 @@
 #include "core/numbers/ExternalNumber.h"
 
 #include <QString>
+#include <QStringView>
 
 namespace tarvok {
 
@@ -22,5 +23,9 @@ struct NumberText {
 // scheme and in tel: parameters; an extension is left out of the digits because it is
 // dialled by hand once the switchboard has answered.
 NumberText ReadNumberText(const QString& text);
+
+// The digits of a text, everything else left out: how numbers written with other groups or
+// separators are compared.
+QString DigitsOf(QStringView text);
 
 } // namespace tarvok

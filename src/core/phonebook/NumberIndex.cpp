@@ -1,15 +1,11 @@
 #include "core/phonebook/NumberIndex.h"
 
+#include "core/numbers/NumberText.h"
+
 namespace tarvok {
 
 QString NumberIndex::keyOf(const QString& bookNumber) {
-    QString key;
-    key.reserve(bookNumber.size());
-    for (const QChar c : bookNumber) {
-        if (c >= u'0' && c <= u'9')
-            key.append(c);
-    }
-    return key;
+    return DigitsOf(bookNumber);
 }
 
 void NumberIndex::rebuild(const PhoneBook& book) {

@@ -1,19 +1,11 @@
 #include "core/phonebook/PhoneBookSearch.h"
 
+#include "core/numbers/NumberText.h"
 #include "core/phonebook/GermanOrder.h"
 
 namespace tarvok {
 
 namespace {
-
-QString digitsOf(QStringView text) {
-    QString digits;
-    for (const QChar c : text) {
-        if (c.isDigit())
-            digits += c;
-    }
-    return digits;
-}
 
 // A number as people type it: digits with blanks, "+", "-", "/", brackets.
 bool looksLikeNumber(QStringView text) {
@@ -30,7 +22,7 @@ bool looksLikeNumber(QStringView text) {
 } // namespace
 
 QString NumberQueryDigits(QStringView query) {
-    return looksLikeNumber(query) ? digitsOf(query) : QString();
+    return looksLikeNumber(query) ? DigitsOf(query) : QString();
 }
 
 PhoneBookSearch::PhoneBookSearch(const PhoneBook& book) {
@@ -38,7 +30,7 @@ PhoneBookSearch::PhoneBookSearch(const PhoneBook& book) {
         const PhoneList& entries = book.lists[size_t(list)];
         for (int row = 0; row < entries.count(); ++row) {
             const PhoneEntry& entry = entries.at(row);
-            m_index.push_back({GermanSortKey(entry.Name), digitsOf(entry.Number), {list + 1, row}});
+            m_index.push_back({GermanSortKey(entry.Name), DigitsOf(entry.Number), {list + 1, row}});
         }
     }
     m_matching.resize(m_index.size());

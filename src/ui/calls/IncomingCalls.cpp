@@ -64,7 +64,7 @@ IncomingCalls::IncomingCalls(AppState& state, PhoneLists& lists, const Parts& pa
         armExpiry();
     });
     m_rebuild.setSingleShot(true);
-    connect(&m_rebuild, &QTimer::timeout, this, [this] { m_index.rebuild(m_state.phoneBook); });
+    connect(&m_rebuild, &QTimer::timeout, this, &IncomingCalls::rebuildIndex);
     connect(m_monitor, &CallMonitor::bytesReceived, this, &IncomingCalls::feed);
     connect(m_monitor, &CallMonitor::listening, this, [this] { m_portTold = false; });
     connect(m_monitor, &CallMonitor::portUnavailable, this,
@@ -78,7 +78,6 @@ IncomingCalls::IncomingCalls(AppState& state, PhoneLists& lists, const Parts& pa
 IncomingCalls::~IncomingCalls() = default;
 
 void IncomingCalls::start() {
-    m_index.rebuild(m_state.phoneBook);
     // Every edit, import and update of a list reaches its model; the index follows.
     for (int list = 1; list <= PhoneLists::kCount; ++list) {
         PhoneListModel* model = m_lists.model(list);
@@ -93,8 +92,16 @@ void IncomingCalls::start() {
     applySettings();
 }
 
+// Only while calls are shown: a program that does not listen keeps no index.
 void IncomingCalls::scheduleIndexRebuild() {
-    m_rebuild.start(0);
+    m_indexCurrent = false;
+    if (m_monitor->isOn())
+        m_rebuild.start(0);
+}
+
+void IncomingCalls::rebuildIndex() {
+    m_index.rebuild(m_state.phoneBook);
+    m_indexCurrent = true;
 }
 
 void IncomingCalls::applySettings() {
@@ -104,6 +111,8 @@ void IncomingCalls::applySettings() {
     m_command = settings.callerIdCommand();
     m_monitor->configure(settings.callsMonitor(), m_state.phoneBook.settings.ComPort,
                          m_command.toLatin1());
+    if (m_monitor->isOn() && !m_indexCurrent)
+        rebuildIndex();
 }
 
 void IncomingCalls::feed(const QByteArray& bytes) {

@@ -42,7 +42,8 @@ public:
                   QObject* parent = nullptr);
     ~IncomingCalls() override;
 
-    // After the window is shown: the number index, and the monitor as Tarvok-Pro.ini says.
+    // After the window is shown: the monitor as Tarvok-Pro.ini says, and while it is on the
+    // number index.
     void start();
     // The choices of "Modem-Anschlüsse" or the options page changed.
     void applySettings();
@@ -60,6 +61,7 @@ signals:
 
 private:
     void scheduleIndexRebuild();
+    void rebuildIndex();
     void handle(const QList<CallEvent>& events);
     void present(const CallEvent& event);
     void record(const CallEvent& event);
@@ -76,6 +78,7 @@ private:
     CallMonitor* m_monitor;
 
     NumberIndex m_index;
+    bool m_indexCurrent = false; // follows the lists; built only while calls are shown
     QTimer m_rebuild;
     ModemLineSplitter m_splitter;
     CallTracker m_tracker;
