@@ -16,17 +16,17 @@ QString PlaceText(const NumberPlace& place) {
 CallNotice CallNoticeText(const CallerIdentity& caller, const QString& ownCountryCode) {
     CallNotice notice;
     QStringList body;
-    switch (caller.presence) {
-    case CallerIdentity::Presence::None:
+    switch (caller.numberKind) {
+    case CallerNumberKind::None:
         notice.summary = QStringLiteral("Anruf");
         break;
-    case CallerIdentity::Presence::Withheld:
+    case CallerNumberKind::Withheld:
         notice.summary = QStringLiteral("Anruf mit unterdrückter Rufnummer");
         break;
-    case CallerIdentity::Presence::Unavailable:
+    case CallerNumberKind::Unavailable:
         notice.summary = QStringLiteral("Anruf, Rufnummer nicht verfügbar");
         break;
-    case CallerIdentity::Presence::Number: {
+    case CallerNumberKind::Sent: {
         const QString shown = caller.bookNumber.isEmpty()
                                   ? caller.lineNumber
                                   : ShownNumber(caller.bookNumber, ownCountryCode);

@@ -4,17 +4,16 @@
 
 namespace tarvok {
 
-CallerIdentity IdentifyCaller(CallerIdentity::Presence presence, const QString& lineNumber,
-                              const QString& lineName, const NumberIndex& index,
+CallerIdentity IdentifyCaller(const CallerId& line, const NumberIndex& index,
                               const Settings& settings) {
     CallerIdentity caller;
-    caller.presence = presence;
-    caller.lineName = lineName;
-    if (presence != CallerIdentity::Presence::Number)
+    caller.numberKind = line.numberKind;
+    caller.lineName = line.name;
+    if (line.numberKind != CallerNumberKind::Sent)
         return caller;
-    caller.lineNumber = lineNumber;
+    caller.lineNumber = line.number;
     const ExternalNumber read =
-        NormaliseExternalNumber(lineNumber, settings.CountryCode, settings.AreaCode);
+        NormaliseExternalNumber(line.number, settings.CountryCode, settings.AreaCode);
     if (!read.ok())
         return caller;
     caller.bookNumber = read.Number;

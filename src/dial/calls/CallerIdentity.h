@@ -3,6 +3,7 @@
 #include "core/numbers/NumberPlace.h"
 #include "core/phonebook/NumberIndex.h"
 #include "core/phonebook/Settings.h"
+#include "dial/calls/CallerId.h"
 
 #include <QString>
 
@@ -14,9 +15,7 @@ namespace tarvok {
 // the book's form, the entry that has it, or the place of a number in no list, and the
 // name the line gave.
 struct CallerIdentity {
-    enum class Presence { None, Number, Withheld, Unavailable };
-
-    Presence presence = Presence::None;
+    CallerNumberKind numberKind = CallerNumberKind::None;
     QString lineNumber; // as the modem sent it
     QString bookNumber; // in the book's form; empty where the line's number cannot be read
     std::optional<NumberIndex::Owner> owner;
@@ -27,10 +26,9 @@ struct CallerIdentity {
     bool known() const { return owner.has_value(); }
 };
 
-// Reads `lineNumber` in the region of the own country code (a national "0891234567",
-// "0049..." and "+49..." alike) and looks it up in `index`.
-CallerIdentity IdentifyCaller(CallerIdentity::Presence presence, const QString& lineNumber,
-                              const QString& lineName, const NumberIndex& index,
+// Reads the number the line sent in the region of the own country code (a national
+// "0891234567", "0049..." and "+49..." alike) and looks it up in `index`.
+CallerIdentity IdentifyCaller(const CallerId& line, const NumberIndex& index,
                               const Settings& settings);
 
 } // namespace tarvok

@@ -21,25 +21,11 @@ const QString kAddToBookKey = QStringLiteral("add-to-book");
 // Enough buttons of older notifications to press; a day at the phone has fewer calls.
 constexpr qsizetype kRememberedNotifications = 64;
 
-CallerIdentity::Presence PresenceOf(CallerNumberKind kind) {
+CallRecord::Caller JournalCaller(CallerNumberKind kind) {
     switch (kind) {
-    case CallerNumberKind::Sent:
-        return CallerIdentity::Presence::Number;
     case CallerNumberKind::Withheld:
-        return CallerIdentity::Presence::Withheld;
-    case CallerNumberKind::Unavailable:
-        return CallerIdentity::Presence::Unavailable;
-    case CallerNumberKind::None:
-        break;
-    }
-    return CallerIdentity::Presence::None;
-}
-
-CallRecord::Caller JournalCaller(CallerIdentity::Presence presence) {
-    switch (presence) {
-    case CallerIdentity::Presence::Withheld:
         return CallRecord::Caller::Withheld;
-    case CallerIdentity::Presence::Unavailable:
+    case CallerNumberKind::Unavailable:
         return CallRecord::Caller::Unavailable;
     default:
         return CallRecord::Caller::Number;
@@ -153,8 +139,7 @@ void IncomingCalls::present(const CallEvent& event) {
     }
     if (event.kind == CallEvent::Kind::Began || event.call.callerId != m_callerId) {
         m_callerId = event.call.callerId;
-        m_caller = IdentifyCaller(PresenceOf(m_callerId.numberKind), m_callerId.number,
-                                  m_callerId.name, m_index, m_state.phoneBook.settings);
+        m_caller = IdentifyCaller(m_callerId, m_index, m_state.phoneBook.settings);
     }
     if (event.kind != CallEvent::Kind::Ended)
         notify();
@@ -164,7 +149,7 @@ void IncomingCalls::notify() {
     const CallNotice notice = CallNoticeText(m_caller, m_state.phoneBook.settings.CountryCode);
     if (m_notifier && m_notifier->isAvailable()) {
         DesktopNotifier::Notice shown{notice.summary, notice.body, {}};
-        if (m_caller.presence == CallerIdentity::Presence::Number) {
+        if (m_caller.numberKind == CallerNumberKind::Sent) {
             shown.actions.append({kCallBackKey, kCallBackAction});
             if (!m_caller.known() && !m_caller.bookNumber.isEmpty())
                 shown.actions.append({kAddToBookKey, kAddToBookAction});
@@ -204,7 +189,7 @@ void IncomingCalls::record(const CallEvent& event) {
     if (event.kind != CallEvent::Kind::Ended)
         m_record.ended = now;
     m_record.rings = event.call.rings;
-    m_record.caller = JournalCaller(m_caller.presence);
+    m_record.caller = JournalCaller(m_caller.numberKind);
     m_record.lineNumber = m_caller.lineNumber;
     m_record.number = m_caller.bookNumber;
     m_record.name = m_caller.known() ? m_caller.owner->name : m_caller.lineName;
