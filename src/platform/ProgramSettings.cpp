@@ -29,6 +29,18 @@ const QString kJournalKeepDaysKey = QStringLiteral("Journal/KeepDays");
 const QString kCallsMonitorKey = QStringLiteral("Calls/Monitor");
 const QString kCallerIdCommandKey = QStringLiteral("Calls/CallerIdCommand");
 constexpr int kMaxCommandLength = 64;
+constexpr int kMaxUserLength = 256;
+constexpr int kCertificateDigestBytes = 32;
+
+QString addressBookGroup(int list) {
+    return QStringLiteral("AddressBook-%1").arg(list);
+}
+
+bool isPrintable(const QString& text) {
+    return std::none_of(text.begin(), text.end(), [](QChar c) {
+        return c.category() == QChar::Other_Control || c.category() == QChar::Other_Format;
+    });
+}
 
 // "true" or "false"; nothing for anything else.
 std::optional<bool> ReadBool(const QSettings& file, const QString& key, bool& damaged) {
@@ -97,6 +109,27 @@ void ProgramSettings::readValues(const QSettings& file) {
         m_damaged = true;
     readJournalValues(file);
     readCallsValues(file);
+    readAddressBookValues(file);
+}
+
+void ProgramSettings::readAddressBookValues(const QSettings& file) {
+    for (int list = 1; list <= 4; ++list) {
+        const QString group = addressBookGroup(list) + u'/';
+        const QString url = file.value(group + QLatin1String("Url")).toString().trimmed();
+        if (url.isEmpty())
+            continue;
+        AddressBookAccount account;
+        account.book = QUrl(url, QUrl::StrictMode);
+        account.user = file.value(group + QLatin1String("User")).toString();
+        account.displayName = file.value(group + QLatin1String("Name")).toString();
+        const QString pin = file.value(group + QLatin1String("Certificate")).toString().trimmed();
+        account.pinnedCertificateSha256 = QByteArray::fromHex(pin.toLatin1());
+        const bool pinRead =
+            pin.isEmpty() || (pin.size() == 2 * kCertificateDigestBytes &&
+                              account.pinnedCertificateSha256.toHex() == pin.toLower().toLatin1());
+        if (!pinRead || !setAddressBook(list, account))
+            m_damaged = true;
+    }
 }
 
 void ProgramSettings::readCallsValues(const QSettings& file) {
@@ -139,6 +172,19 @@ bool ProgramSettings::save(const QString& dataDir, FileError* error) const {
         draft.setValue(kJournalKeepDaysKey, m_journalKeepDays);
         draft.setValue(kCallsMonitorKey, m_callsMonitor);
         draft.setValue(kCallerIdCommandKey, m_callerIdCommand);
+        for (int list = 1; list <= 4; ++list) {
+            const AddressBookAccount& account = m_addressBooks[size_t(list - 1)];
+            if (!account.connected())
+                continue;
+            draft.beginGroup(addressBookGroup(list));
+            draft.setValue(QStringLiteral("Url"), account.book.toString(QUrl::FullyEncoded));
+            draft.setValue(QStringLiteral("User"), account.user);
+            draft.setValue(QStringLiteral("Name"), account.displayName);
+            if (!account.pinnedCertificateSha256.isEmpty())
+                draft.setValue(QStringLiteral("Certificate"),
+                               QString::fromLatin1(account.pinnedCertificateSha256.toHex()));
+            draft.endGroup();
+        }
         draft.sync();
         if (draft.status() != QSettings::NoError)
             return failed(QStringLiteral("settings draft not written"));
@@ -165,6 +211,27 @@ void ProgramSettings::setDevice(int port, const QString& device) {
 
 void ProgramSettings::setJournalKeepDays(int days) {
     m_journalKeepDays = std::clamp(days, 0, kMaxKeepDays);
+}
+
+AddressBookAccount ProgramSettings::addressBook(int list) const {
+    return validPort(list) ? m_addressBooks[size_t(list - 1)] : AddressBookAccount{};
+}
+
+bool ProgramSettings::setAddressBook(int list, const AddressBookAccount& account) {
+    if (!validPort(list) || !isAcceptableAddressBook(account))
+        return false;
+    m_addressBooks[size_t(list - 1)] = account;
+    return true;
+}
+
+bool ProgramSettings::isAcceptableAddressBook(const AddressBookAccount& account) {
+    if (account == AddressBookAccount{})
+        return true;
+    return isAcceptableTariffListUrl(account.book) && account.user.size() <= kMaxUserLength &&
+           isPrintable(account.user) && account.displayName.size() <= kMaxUserLength &&
+           isPrintable(account.displayName) &&
+           (account.pinnedCertificateSha256.isEmpty() ||
+            account.pinnedCertificateSha256.size() == kCertificateDigestBytes);
 }
 
 bool ProgramSettings::setCallerIdCommand(const QString& command) {

@@ -12,9 +12,23 @@ class QSettings;
 
 namespace tarvok {
 
+// The address book on a CardDAV server a phone list is kept in step with. The password is
+// not here: it lives in the desktop's Secret Service or, without one, in memory.
+struct AddressBookAccount {
+    QUrl book; // the chosen address book; empty while the list is not connected
+    QString user;
+    QString displayName; // as the server names the address book
+    // SHA-256 of a certificate the system does not trust but the user confirmed.
+    QByteArray pinnedCertificateSha256;
+
+    bool connected() const { return !book.isEmpty(); }
+    friend bool operator==(const AddressBookAccount&, const AddressBookAccount&) = default;
+};
+
 // The program's own small settings file in the data folder (INI format): which device each
 // of the ports COM1 to COM4 means, where the tariff list is fetched from, and whether and
-// how long the call journal is kept, and whether incoming calls are shown. Brisel.DAT
+// how long the call journal is kept, whether incoming calls are shown, and which phone
+// lists are kept in step with an address book on a server. Brisel.DAT
 // keeps its fixed layout; these choices live here instead.
 class ProgramSettings {
 public:
@@ -58,6 +72,14 @@ public:
     // Begins with "AT", printable ASCII only, at most 64 characters.
     static bool isAcceptableCallerIdCommand(const QString& command);
 
+    // The address book phone list 1..4 is connected to; not connected for any other list.
+    AddressBookAccount addressBook(int list) const;
+    // Refused (false, nothing changed) unless isAcceptableAddressBook.
+    bool setAddressBook(int list, const AddressBookAccount& account);
+    // An http or https address with a host, a user name of printable characters, a pin of
+    // 32 bytes or none; or the empty account, which disconnects.
+    static bool isAcceptableAddressBook(const AddressBookAccount& account);
+
     // True when the file existed but could not be read or parsed.
     bool wasDamaged() const { return m_damaged; }
 
@@ -70,6 +92,7 @@ private:
     void readValues(const QSettings& file);
     void readJournalValues(const QSettings& file);
     void readCallsValues(const QSettings& file);
+    void readAddressBookValues(const QSettings& file);
 
     std::array<QString, 4> m_devices;
     QUrl m_tariffListUrl;
@@ -77,6 +100,7 @@ private:
     int m_journalKeepDays = 0;
     bool m_callsMonitor = false;
     QString m_callerIdCommand = kDefaultCallerIdCommand;
+    std::array<AddressBookAccount, 4> m_addressBooks;
     bool m_damaged = false;
 };
 

@@ -1,11 +1,34 @@
 #pragma once
 
+#include "addressbook/AddressBookError.h"
+#include "addressbook/SyncCounts.h"
+
+#include <QByteArray>
 #include <QString>
+#include <QTime>
 
 namespace tarvok {
 
 // "Meier, Hans (Konflikt)": the list's own version of an entry whose card the server changed
 // in the same name or number, kept beside the server's.
 QString ConflictEntryName(const QString& name);
+
+// Why the address book could not be reached, connected or kept in step.
+QString AddressBookErrorText(AddressBookError error);
+
+// "AB:CD:...": a certificate's SHA-256 as the user compares it with the server's.
+QString CertificateFingerprintText(const QByteArray& sha256);
+
+// "Abgeglichen: 14:32, 3 neu, 1 geändert": the last sync, with what it changed in the list.
+QString SyncDoneText(QTime at, const SyncCounts& counts);
+
+// The status bar's words while a sync runs, when the server is away and after a conflict.
+inline const QString kSyncRunningText = QStringLiteral("Adressbuch wird abgeglichen ...");
+inline const QString kAddressBookOfflineText =
+    QStringLiteral("Adressbuch nicht erreichbar, Änderungen werden später übertragen.");
+QString ConflictKeptText(const QStringList& conflictNames);
+
+// A sync that failed for another reason than an absent server: "Adressbuch „Büro“: ...".
+QString SyncFailedText(const QString& listName, AddressBookError error);
 
 } // namespace tarvok
