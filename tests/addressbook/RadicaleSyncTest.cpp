@@ -1,7 +1,7 @@
 // The sync against a real Radicale: discovery, pulls, pushes, conflicts, a server that goes
 // away, a wrong password, a forgotten token and two desks on one address book.
-#include "RadicaleServer.h"
 #include "addressbook/AddressBookSync.h"
+#include "support/RadicaleServer.h"
 #include "texts/AddressBookTexts.h"
 #include "texts/ContactKindWord.h"
 
