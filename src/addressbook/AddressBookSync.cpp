@@ -4,6 +4,7 @@
 #include "addressbook/PushStep.h"
 
 #include <QSet>
+#include <QTimer>
 #include <QUuid>
 
 namespace tarvok {
@@ -14,6 +15,8 @@ namespace {
 // the answer limit with ordinary cards.
 constexpr qsizetype kCardsPerFetch = 100;
 constexpr int kTriesOnPrecondition = 3;
+// How often a pull that waits for the list looks again.
+constexpr std::chrono::milliseconds kWaitForList{250};
 
 // The cards a full listing no longer names: they were deleted on the server.
 QStringList knownButNotListed(const SyncState& state, const std::vector<CardVersion>& listed) {
@@ -180,16 +183,8 @@ void AddressBookSync::fetchChanged(const std::vector<CardVersion>& listed,
 }
 
 void AddressBookSync::fetchBatch(QStringList hrefs, PulledCards pulled, const QString& token) {
-    if (hrefs.isEmpty()) {
-        // Cards changed in the list while the pull ran keep the list's version until it is
-        // sent; the next pull lists them again from the old token.
-        const bool deferred = DeferQueuedCards(pulled, m_state);
-        const AddressBookError error =
-            ApplyPulledCards(pulled, m_setup.rules, m_list, m_state, m_report.counts);
-        if (error == AddressBookError::None && !deferred)
-            m_state.syncToken = token;
-        return end(error);
-    }
+    if (hrefs.isEmpty())
+        return applyPulled(std::move(pulled), token);
     const QStringList batch = hrefs.mid(0, kCardsPerFetch);
     hrefs.remove(0, batch.size());
     m_client.fetchCards(
@@ -209,6 +204,23 @@ void AddressBookSync::fetchBatch(QStringList hrefs, PulledCards pulled, const QS
             }
             fetchBatch(hrefs, std::move(pulled), token);
         });
+}
+
+void AddressBookSync::applyPulled(PulledCards pulled, const QString& token) {
+    if (!m_setup.mayChangeList()) {
+        QTimer::singleShot(kWaitForList, this, [this, pulled = std::move(pulled), token]() mutable {
+            applyPulled(std::move(pulled), token);
+        });
+        return;
+    }
+    // Cards changed in the list while the pull ran keep the list's version until it is
+    // sent; the next pull lists them again from the old token.
+    const bool deferred = DeferQueuedCards(pulled, m_state);
+    const AddressBookError error =
+        ApplyPulledCards(pulled, m_setup.rules, m_list, m_state, m_report.counts);
+    if (error == AddressBookError::None && !deferred)
+        m_state.syncToken = token;
+    end(error);
 }
 
 void AddressBookSync::end(AddressBookError error) {

@@ -8,6 +8,7 @@
 
 #include <QObject>
 
+#include <functional>
 #include <optional>
 
 namespace tarvok {
@@ -27,6 +28,8 @@ public:
         int list = 1; // 1..4, names the state file
         ImportRules rules;
         ConflictName conflictName;
+        // False while the list must not change under the user; the end of a pull waits.
+        std::function<bool()> mayChangeList = [] { return true; };
     };
     AddressBookSync(CardDavClient& client, Setup setup, PhoneList& list, SyncState& state,
                     QObject* parent = nullptr);
@@ -51,6 +54,7 @@ private:
     void fetchChanged(const std::vector<CardVersion>& listed, const QStringList& removed,
                       const QString& token);
     void fetchBatch(QStringList hrefs, PulledCards pulled, const QString& token);
+    void applyPulled(PulledCards pulled, const QString& token);
     void end(AddressBookError error);
 
     CardDavClient& m_client;

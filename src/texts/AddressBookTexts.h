@@ -26,6 +26,9 @@ QString SyncDoneText(QTime at, const SyncCounts& counts);
 inline const QString kSyncRunningText = QStringLiteral("Adressbuch wird abgeglichen ...");
 inline const QString kAddressBookOfflineText =
     QStringLiteral("Adressbuch nicht erreichbar, Änderungen werden später übertragen.");
+inline const QString kPasswordForSessionText =
+    QStringLiteral("Das Passwort des Adressbuchs ließ sich nicht im Schlüsselbund des Desktops "
+                   "ablegen; es gilt nur bis zum Ende dieser Sitzung.");
 QString ConflictKeptText(const QStringList& conflictNames);
 
 // A sync that failed for another reason than an absent server: "Adressbuch „Büro“: ...".

@@ -125,9 +125,14 @@ bool ContactsController::ImportFile(const QString& path, int list) {
         return false;
     const int target = preview.chosenList() - 1;
     // One save for the whole import: Brisel.BAK then holds the file from before it.
-    ApplyImportPlan(preview.plan(), m_state.phoneBook.lists[size_t(target)]);
+    int added = ApplyImportPlan(preview.plan(), m_state.phoneBook.lists[size_t(target)]);
     m_lists.model(target + 1)->reload();
     m_editing.SavePhoneFile();
+    // The rows go in the plan's order until the list is full.
+    for (const ImportRow& row : preview.plan().rows) {
+        if (row.state == ImportState::New && added-- > 0)
+            emit entryAdded(target + 1, {row.name, row.number, row.zeroPrefix});
+    }
     return true;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/phonebook/PhoneEntry.h"
 #include "ui/AppState.h"
 
 #include <QObject>
@@ -39,6 +40,8 @@ public:
 signals:
     // An entry chosen in the search box, to be dialled the normal way.
     void dialRequested(int list, int row);
+    // An entry an import added to list 1..4.
+    void entryAdded(int list, const tarvok::PhoneEntry& entry);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -3,6 +3,7 @@
 #include "platform/TrayIcon.h"
 #include "texts/SelectionTexts.h"
 #include "ui/ObjectNames.h"
+#include "ui/addressbook/AddressBookLinks.h"
 #include "ui/calls/IncomingCalls.h"
 #include "ui/contacts/ContactsController.h"
 #include "ui/dialling/DialController.h"
@@ -69,6 +70,7 @@ MainWindow::MainWindow(AppState& state, const Parts& parts, QWidget* parent)
     m_trayClicks->setObjectName(ObjectNames::kTrayController);
     buildWindow();
     buildCalls(parts);
+    buildAddressBooks(parts);
 }
 
 MainWindow::~MainWindow() {
@@ -234,6 +236,7 @@ void MainWindow::FinishStartUp(StartUp::Next next) {
     QTimer::singleShot(0, m_journal, &JournalKeeper::start);
     if (m_calls)
         QTimer::singleShot(0, m_calls, &IncomingCalls::start);
+    QTimer::singleShot(0, m_addressBooks, &AddressBookLinks::start);
 }
 
 void MainWindow::SetStatusText(const QString& text) {

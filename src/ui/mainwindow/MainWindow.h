@@ -17,6 +17,7 @@ class QTabWidget;
 
 namespace tarvok {
 
+class AddressBookLinks;
 class CarrierStatus;
 class ChoiceMenu;
 class ContactsController;
@@ -28,6 +29,7 @@ class JournalController;
 class JournalKeeper;
 class ModemSetup;
 class OptionsPage;
+class PasswordStore;
 class PhoneBookEditing;
 class ProviderTableModel;
 class ProviderUpdate;
@@ -48,6 +50,7 @@ public:
         HttpClient* httpClient = nullptr;
         std::chrono::milliseconds trayClickDelay = TrayController::kDblClkDelay;
         DesktopNotifier* notifier = nullptr; // the desktop's notifications, where there are
+        PasswordStore* passwords = nullptr;  // the address books' passwords between starts
     };
 
     MainWindow(AppState& state, const Parts& parts, QWidget* parent = nullptr);
@@ -87,6 +90,8 @@ private:
     void buildMenus();
     void buildJournal();
     void buildCalls(const Parts& parts);
+    void buildAddressBooks(const Parts& parts);
+    void showSyncedList(int list);
     void addNumberToBook(const QString& bookNumber);
     void connectOptions();
     void connectListInput();
@@ -121,6 +126,7 @@ private:
     JournalKeeper* m_journal = nullptr;
     JournalController* m_journalWindow = nullptr;
     IncomingCalls* m_calls = nullptr; // with a serial port only
+    AddressBookLinks* m_addressBooks = nullptr;
     TrayController* m_trayClicks = nullptr;
     ModemSetup* m_modemSetup = nullptr;
     std::unique_ptr<DialController> m_dial;

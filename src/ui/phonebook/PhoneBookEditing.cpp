@@ -54,8 +54,11 @@ void PhoneBookEditing::AskToRemoveSelectedEntry() {
                                  entry.Number + QStringLiteral(")"));
     if (!yes)
         return;
-    RemoveSelectedEntry();
+    const int list = m_state.ListInFront();
+    const std::optional<PhoneEntry> removed = takeSelectedEntry();
     SavePhoneFile();
+    if (removed)
+        emit entryRemoved(list, *removed);
 }
 
 void PhoneBookEditing::Edit(ListKeyAction action) {
@@ -121,13 +124,14 @@ bool PhoneBookEditing::normaliseNumber(EntryEditor& editor, const QString& previ
 // entry takes its new sorted place, and clearing its name or number deletes it.
 void PhoneBookEditing::acceptEntry(const EntryEditor& editor) {
     const int list = m_state.ListInFront();
-    if (!m_state.NewEntryMode)
-        RemoveSelectedEntry();
+    const std::optional<PhoneEntry> before =
+        m_state.NewEntryMode ? std::nullopt : takeSelectedEntry();
 
     const PhoneEntry entry{editor.nameText().trimmed(), editor.numberText().trimmed(),
                            editor.zeroFlag()};
+    std::optional<int> row;
     if (!entry.Name.isEmpty() && !entry.Number.isEmpty()) {
-        const std::optional<int> row = m_lists.model(list)->insert(entry);
+        row = m_lists.model(list)->insert(entry);
         if (row) {
             m_lists.view(list)->setCurrentIndex(m_lists.model(list)->index(*row));
             m_lists.view(list)->scrollTo(m_lists.model(list)->index(*row));
@@ -144,17 +148,31 @@ void PhoneBookEditing::acceptEntry(const EntryEditor& editor) {
         }
     }
     SavePhoneFile();
+    if (before && row)
+        emit entryChanged(list, *before, entry);
+    else if (before)
+        emit entryRemoved(list, *before);
+    else if (row)
+        emit entryAdded(list, entry);
 }
 
 void PhoneBookEditing::RemoveSelectedEntry() {
+    const int list = m_state.ListInFront();
+    if (const std::optional<PhoneEntry> removed = takeSelectedEntry())
+        emit entryRemoved(list, *removed);
+}
+
+std::optional<PhoneEntry> PhoneBookEditing::takeSelectedEntry() {
     const int row = selectedRow();
     if (row < 0)
-        return;
+        return std::nullopt;
     const int list = m_state.ListInFront();
+    const PhoneEntry entry = m_lists.model(list)->list().at(row);
     m_lists.model(list)->removeAt(row);
     // The view selects the next line in its place; a line the user never picked must not
     // be the one "&Löschen" or Enter acts on next.
     m_lists.view(list)->selectionModel()->clearSelection();
+    return entry;
 }
 
 bool PhoneBookEditing::SavePhoneFile() {

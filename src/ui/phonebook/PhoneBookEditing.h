@@ -1,9 +1,12 @@
 #pragma once
 
+#include "core/phonebook/PhoneEntry.h"
 #include "ui/AppState.h"
 
 #include <QObject>
 #include <QString>
+
+#include <optional>
 
 #include "ui/phonebook/ListKeys.h"
 
@@ -34,7 +37,15 @@ public:
     // Writes Brisel.DAT; a failure is shown to the user and gives false.
     bool SavePhoneFile();
 
+signals:
+    // What the user did to list 1..4, once the list has changed: a list kept in step with an
+    // address book sends it on. A changed entry is one change, not a removal and an addition.
+    void entryAdded(int list, const tarvok::PhoneEntry& entry);
+    void entryChanged(int list, const tarvok::PhoneEntry& before, const tarvok::PhoneEntry& after);
+    void entryRemoved(int list, const tarvok::PhoneEntry& entry);
+
 private:
+    std::optional<PhoneEntry> takeSelectedEntry();
     void openEditor(const QString& name, const QString& number, int zeroFlag, bool newEntry);
     int selectedRow() const; // in the list in front, -1 without a selection
     bool normaliseNumber(EntryEditor& editor, const QString& previousNumber);
