@@ -109,11 +109,11 @@ void AddressBookLink::onFinished(const SyncReport& report) {
         if (merging)
             mergeEarlierEntries();
     }
+    m_follows = m_again || (merging && !m_state.queue.empty());
+    m_again = false;
     emit syncFinished(report);
-    if (m_again || (merging && !m_state.queue.empty())) {
-        m_again = false;
+    if (std::exchange(m_follows, false))
         syncNow();
-    }
 }
 
 // The address book has been read once: an earlier entry it holds under the same name and

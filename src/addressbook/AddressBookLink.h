@@ -56,6 +56,9 @@ public:
     const SyncState& state() const { return m_state; }
     const SyncReport& lastReport() const { return m_lastReport; }
     bool hasSynced() const { return m_synced; }
+    // While syncFinished is emitted: another sync follows at once (asked for while this one
+    // ran, or the first sync's merged entries to send).
+    bool syncFollows() const { return m_follows; }
 
 signals:
     void syncStarted();
@@ -78,6 +81,7 @@ private:
     SyncReport m_lastReport;
     bool m_again = false;
     bool m_synced = false;
+    bool m_follows = false;
     std::vector<PhoneEntry> m_earlier; // entries before the list was connected, till merged
 };
 

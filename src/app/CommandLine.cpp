@@ -39,9 +39,18 @@ struct Options {
     QCommandLineOption selection = Option({QStringLiteral("selection")}, Text::Selection);
     QCommandLineOption journal = Option({QStringLiteral("journal")}, Text::Journal);
     QCommandLineOption since = Option({QStringLiteral("since")}, Text::Since);
+    QCommandLineOption connectBook =
+        Option({QStringLiteral("connect-addressbook")}, Text::ConnectAddressBook);
+    QCommandLineOption user = Option({QStringLiteral("user")}, Text::User);
+    QCommandLineOption passwordStdin =
+        Option({QStringLiteral("password-stdin")}, Text::PasswordStdin);
+    QCommandLineOption sync = Option({QStringLiteral("sync")}, Text::Sync);
+    QCommandLineOption disconnectBook =
+        Option({QStringLiteral("disconnect-addressbook")}, Text::DisconnectAddressBook);
     QList<QCommandLineOption> all() const {
-        return {help,     version, data,    desktop, selection, import,
-                exportTo, list,    explain, at,      journal,   since};
+        return {help,        version, data,          desktop, selection,     import,
+                exportTo,    list,    explain,       at,      journal,       since,
+                connectBook, user,    passwordStdin, sync,    disconnectBook};
     }
 };
 
@@ -113,6 +122,46 @@ void ReadJournalOptions(const QCommandLineParser& parser, const Options& options
     result.action = CommandLine::Action::Journal;
 }
 
+using AddressBookTask = CommandLine::AddressBookTask;
+
+// --connect-addressbook, --sync, --disconnect-addressbook: one of them, with its --list and
+// account, and nothing else to do.
+void ReadAddressBookOptions(const QCommandLineParser& parser, const Options& options,
+                            CommandLine& result) {
+    const int tasks = int(parser.isSet(options.connectBook)) + int(parser.isSet(options.sync)) +
+                      int(parser.isSet(options.disconnectBook));
+    const bool others = !result.numbers.isEmpty() || result.selection ||
+                        !result.importFile.isEmpty() || !result.exportFile.isEmpty() ||
+                        parser.isSet(options.explain) || parser.isSet(options.at) ||
+                        parser.isSet(options.journal) || parser.isSet(options.since);
+    const bool account = parser.isSet(options.user) || parser.isSet(options.passwordStdin);
+    result.addressBookUrl = parser.value(options.connectBook);
+    result.user = parser.value(options.user);
+    result.passwordFromStdin = parser.isSet(options.passwordStdin);
+    result.addressBook = parser.isSet(options.connectBook) ? AddressBookTask::Connect
+                         : parser.isSet(options.sync)      ? AddressBookTask::Sync
+                                                           : AddressBookTask::Disconnect;
+    const auto refuse = [&result](CommandLineError error) {
+        result.action = CommandLine::Action::Error;
+        result.error = CommandLineErrorText(error);
+    };
+    bool listOk = false;
+    const int list = result.list.toInt(&listOk);
+    if (others)
+        refuse(CommandLineError::AddressBookWithOthers);
+    else if (tasks > 1)
+        refuse(CommandLineError::AddressBookTwice);
+    else if (result.addressBook != AddressBookTask::Connect && account)
+        refuse(CommandLineError::AccountAlone);
+    else if (result.addressBook == AddressBookTask::Connect &&
+             (result.list.isEmpty() || result.user.isEmpty() || !result.passwordFromStdin))
+        refuse(CommandLineError::ConnectNeeds);
+    else if (result.addressBook == AddressBookTask::Disconnect && result.list.isEmpty())
+        refuse(CommandLineError::DisconnectNeedsList);
+    else if (!result.list.isEmpty() && (!listOk || list < 1 || list > 4))
+        refuse(CommandLineError::ImportListRange);
+}
+
 void ReadExplainOptions(const QCommandLineParser& parser, const Options& options,
                         CommandLine& result) {
     result.action = CommandLine::Action::Explain;
@@ -128,6 +177,18 @@ void ReadExplainOptions(const QCommandLineParser& parser, const Options& options
 } // namespace
 
 InstanceRequest CommandLine::request(const QString& workingDir) const {
+    switch (addressBook) {
+    case AddressBookTask::Connect:
+        return {QStringLiteral("connect-addressbook"),
+                {addressBookUrl, list, user, password},
+                workingDir};
+    case AddressBookTask::Sync:
+        return {QStringLiteral("sync-addressbook"), {list}, workingDir};
+    case AddressBookTask::Disconnect:
+        return {QStringLiteral("disconnect-addressbook"), {list}, workingDir};
+    case AddressBookTask::None:
+        break;
+    }
     if (!importFile.isEmpty())
         return {QStringLiteral("import"), {importFile, list}, workingDir};
     if (!exportFile.isEmpty())
@@ -168,7 +229,13 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
     result.list = parser.value(options.list);
     if (result.action != CommandLine::Action::Run)
         return result;
-    if (parser.isSet(options.journal)) {
+    if (parser.isSet(options.connectBook) || parser.isSet(options.sync) ||
+        parser.isSet(options.disconnectBook)) {
+        ReadAddressBookOptions(parser, options, result);
+    } else if (parser.isSet(options.user) || parser.isSet(options.passwordStdin)) {
+        result.action = CommandLine::Action::Error;
+        result.error = CommandLineErrorText(CommandLineError::AccountAlone);
+    } else if (parser.isSet(options.journal)) {
         ReadJournalOptions(parser, options, result);
     } else if (parser.isSet(options.since)) {
         result.action = CommandLine::Action::Error;

@@ -26,10 +26,18 @@ struct CommandLine {
     QString exportFile;     // --export DATEI
     QString list;           // --list N as given, empty for the list in front
     QDate journalSince;     // --journal --since JJJJ-MM-TT, invalid for every call
-    QString error;          // for Action::Error, German
+    // --connect-addressbook URL, --sync, --disconnect-addressbook: for the list --list.
+    enum class AddressBookTask { None, Connect, Sync, Disconnect };
+    AddressBookTask addressBook = AddressBookTask::None;
+    QString addressBookUrl;         // --connect-addressbook URL
+    QString user;                   // --user NAME
+    bool passwordFromStdin = false; // --password-stdin
+    QString password;               // read from standard input before the request is made
+    QString error;                  // for Action::Error, German
 
     // The request this start makes of the folder's instance: import or export a contact
-    // file, dial the numbers or the marked number, or, without any, show yourself.
+    // file, an address book task, dial the numbers or the marked number, or, without any,
+    // show yourself.
     InstanceRequest request(const QString& workingDir) const;
 };
 

@@ -15,6 +15,9 @@ QString InstanceServerName(const QString& dataDir);
 
 // How long a second start waits for the running instance to take and answer its request.
 inline constexpr std::chrono::milliseconds kInstanceAnswerTimeout{5000};
+// How long a start waits for an address book task: the instance answers when the server has
+// answered, every request within 30 s.
+inline constexpr std::chrono::milliseconds kAddressBookAnswerTimeout{10 * 60 * 1000};
 // How long the running instance waits for a connected client to send its request.
 inline constexpr std::chrono::milliseconds kInstanceReadTimeout{2000};
 

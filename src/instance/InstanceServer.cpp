@@ -2,12 +2,21 @@
 
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <QPointer>
 #include <QTimer>
 #include <QVariant>
 
 namespace tarvok {
 
 InstanceServer::InstanceServer(Handler handler, std::chrono::milliseconds readTimeout,
+                               QObject* parent)
+    : InstanceServer(DeferredHandler([handler = std::move(handler)](const InstanceRequest& request,
+                                                                    const Answer& answer) {
+                         answer(handler(request));
+                     }),
+                     readTimeout, parent) {}
+
+InstanceServer::InstanceServer(DeferredHandler handler, std::chrono::milliseconds readTimeout,
                                QObject* parent)
     : QObject(parent)
     , m_handler(std::move(handler))
@@ -36,7 +45,11 @@ void InstanceServer::onNewConnection() {
         ++m_clients;
         connect(socket, &QObject::destroyed, this, [this] { --m_clients; });
         // A client that does not finish its line in time is dropped.
-        QTimer::singleShot(m_readTimeout, socket, [socket] { socket->abort(); });
+        auto* readTimer = new QTimer(socket);
+        readTimer->setObjectName(QStringLiteral("readTimer"));
+        readTimer->setSingleShot(true);
+        connect(readTimer, &QTimer::timeout, socket, [socket] { socket->abort(); });
+        readTimer->start(m_readTimeout);
         connect(socket, &QLocalSocket::readyRead, this, [this, socket] { onReadyRead(socket); });
         if (socket->bytesAvailable() > 0)
             onReadyRead(socket);
@@ -63,8 +76,15 @@ void InstanceServer::onReadyRead(QLocalSocket* socket) {
         return;
     }
     socket->setProperty("answered", true);
-    socket->write(EncodeInstanceReply(m_handler(*request)));
-    socket->disconnectFromServer();
+    // The request is in; its answer may take longer than a client may take to write.
+    delete socket->findChild<QTimer*>(QStringLiteral("readTimer"));
+    QPointer<QLocalSocket> client(socket);
+    m_handler(*request, [client](const InstanceReply& reply) {
+        if (!client)
+            return;
+        client->write(EncodeInstanceReply(reply));
+        client->disconnectFromServer();
+    });
 }
 
 } // namespace tarvok

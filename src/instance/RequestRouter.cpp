@@ -8,6 +8,19 @@ void RequestRouter::addKind(const QString& kind, Handler handler) {
     m_handlers.insert(kind, std::move(handler));
 }
 
+void RequestRouter::addDeferredKind(const QString& kind, DeferredHandler handler) {
+    m_deferred.insert(kind, std::move(handler));
+}
+
+void RequestRouter::handle(const InstanceRequest& request,
+                           const InstanceServer::Answer& answer) const {
+    const auto deferred = m_deferred.constFind(request.kind);
+    if (deferred != m_deferred.constEnd())
+        (*deferred)(request, answer);
+    else
+        answer(handle(request));
+}
+
 InstanceReply RequestRouter::handle(const InstanceRequest& request) const {
     const auto handler = m_handlers.constFind(request.kind);
     if (handler == m_handlers.constEnd())

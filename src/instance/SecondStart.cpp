@@ -35,9 +35,10 @@ int ExitCodeOf(const HandOverResult& result, const QString& dataDir) {
 
 } // namespace
 
-int HandOverToRunningInstance(const QString& dataDir, const InstanceRequest& request) {
-    return ExitCodeOf(
-        SendInstanceRequest(InstanceServerName(dataDir), request, kInstanceAnswerTimeout), dataDir);
+int HandOverToRunningInstance(const QString& dataDir, const InstanceRequest& request,
+                              std::chrono::milliseconds answerTimeout) {
+    return ExitCodeOf(SendInstanceRequest(InstanceServerName(dataDir), request, answerTimeout),
+                      dataDir);
 }
 
 std::optional<int> HandOverIfListening(const QString& dataDir, const InstanceRequest& request) {
@@ -49,14 +50,15 @@ std::optional<int> HandOverIfListening(const QString& dataDir, const InstanceReq
 }
 
 std::optional<int> TakeFolderOrHandOver(InstanceLock& lock, int& argc, char** argv,
-                                        const QString& dataDir, const InstanceRequest& request) {
+                                        const QString& dataDir, const InstanceRequest& request,
+                                        std::chrono::milliseconds answerTimeout) {
     switch (lock.acquire()) {
     case InstanceLock::Result::Acquired:
         return std::nullopt;
     case InstanceLock::Result::HeldByOther: {
         // No window, no files: only the socket, without a display.
         QCoreApplication app(argc, argv);
-        return HandOverToRunningInstance(dataDir, request);
+        return HandOverToRunningInstance(dataDir, request, answerTimeout);
     }
     case InstanceLock::Result::Failed:
         break;

@@ -79,6 +79,28 @@ QString ConflictKeptText(const QStringList& conflictNames) {
         .arg(quoted.join(QStringLiteral(", ")));
 }
 
+QString SeveralAddressBooksText(const QStringList& urls) {
+    return QStringLiteral("Unter dieser Adresse gibt es mehrere Adressbücher; bitte geben Sie "
+                          "die Adresse eines davon an:\n") +
+           urls.join(u'\n');
+}
+
+QString FirstSyncFailedText(AddressBookError error) {
+    return QStringLiteral("Die Liste ist verbunden, aber der erste Abgleich ist nicht "
+                          "gelungen: ") +
+           AddressBookErrorText(error);
+}
+
+QString NotConnectedText(int list) {
+    return QStringLiteral("Die Liste %1 ist mit keinem Adressbuch verbunden.").arg(list);
+}
+
+QString PasswordUnknownText(int list) {
+    return QStringLiteral("Das Passwort des Adressbuchs der Liste %1 ist nicht bekannt. Bitte "
+                          "verbinden Sie die Liste erneut.")
+        .arg(list);
+}
+
 QString SyncFailedText(const QString& listName, AddressBookError error) {
     return QStringLiteral("Adressbuch „%1“: %2").arg(listName, AddressBookErrorText(error));
 }

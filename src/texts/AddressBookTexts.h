@@ -31,6 +31,18 @@ inline const QString kPasswordForSessionText =
                    "ablegen; es gilt nur bis zum Ende dieser Sitzung.");
 QString ConflictKeptText(const QStringList& conflictNames);
 
+// The command line's answers to its address book tasks.
+QString SeveralAddressBooksText(const QStringList& urls);
+QString FirstSyncFailedText(AddressBookError error);
+QString NotConnectedText(int list);
+inline const QString kNoListConnectedText =
+    QStringLiteral("Keine Liste ist mit einem Adressbuch verbunden.");
+QString PasswordUnknownText(int list);
+inline const QString kNoPasswordGivenText =
+    QStringLiteral("Über die Standardeingabe kam kein Passwort.");
+inline const QString kAddressBookTaskInvalidText =
+    QStringLiteral("Der Adressbuch-Auftrag ist ungültig.");
+
 // A sync that failed for another reason than an absent server: "Adressbuch „Büro“: ...".
 QString SyncFailedText(const QString& listName, AddressBookError error);
 

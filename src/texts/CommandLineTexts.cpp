@@ -37,6 +37,20 @@ QString OptionDescription(CommandLineOptionText option) {
                               "ältesten Anrufe zuerst.");
     case CommandLineOptionText::Since:
         return QStringLiteral("Mit --journal: nur die Anrufe ab dem Tag \"JJJJ-MM-TT\".");
+    case CommandLineOptionText::ConnectAddressBook:
+        return QStringLiteral("Verbindet die Liste --list mit dem Adressbuch unter URL (Server, "
+                              "Konto oder Adressbuch).");
+    case CommandLineOptionText::User:
+        return QStringLiteral("Mit --connect-addressbook: der Benutzername.");
+    case CommandLineOptionText::PasswordStdin:
+        return QStringLiteral("Mit --connect-addressbook: liest das Passwort aus der "
+                              "Standardeingabe.");
+    case CommandLineOptionText::Sync:
+        return QStringLiteral("Gleicht die Liste --list (sonst jede verbundene) mit ihrem "
+                              "Adressbuch ab.");
+    case CommandLineOptionText::DisconnectAddressBook:
+        return QStringLiteral("Trennt die Liste --list von ihrem Adressbuch; die Einträge "
+                              "bleiben.");
     }
     return {};
 }
@@ -56,6 +70,13 @@ QString OptionValueName(CommandLineOptionText option) {
         return QStringLiteral("N");
     case CommandLineOptionText::Since:
         return QStringLiteral("DATUM");
+    case CommandLineOptionText::ConnectAddressBook:
+        return QStringLiteral("URL");
+    case CommandLineOptionText::User:
+        return QStringLiteral("NAME");
+    case CommandLineOptionText::PasswordStdin:
+    case CommandLineOptionText::Sync:
+    case CommandLineOptionText::DisconnectAddressBook:
     case CommandLineOptionText::Help:
     case CommandLineOptionText::Version:
     case CommandLineOptionText::Desktop:
@@ -83,7 +104,8 @@ QString CommandLineErrorText(CommandLineError error, const QString& detail) {
     case CommandLineError::NumbersWithContacts:
         return QStringLiteral("Mit --import oder --export wird keine Rufnummer gewählt.");
     case CommandLineError::ListAlone:
-        return QStringLiteral("Die Option --list gilt nur mit --import oder --export.");
+        return QStringLiteral("Die Option --list gilt nur mit --import, --export oder einer "
+                              "Adressbuch-Option.");
     case CommandLineError::ImportListRange:
         return QStringLiteral("--list erwartet eine Liste von 1 bis 4.");
     case CommandLineError::ExportListRange:
@@ -111,6 +133,21 @@ QString CommandLineErrorText(CommandLineError error, const QString& detail) {
         return QStringLiteral("Mit --journal wird nur die Anrufliste ausgegeben: bitte ohne "
                               "RUFNUMMER, --explain, --at, --import, --export, --list und "
                               "--selection.");
+    case CommandLineError::AddressBookWithOthers:
+        return QStringLiteral("Die Adressbuch-Optionen gelten nur mit --list, --user, "
+                              "--password-stdin und --data: bitte ohne RUFNUMMER, --explain, "
+                              "--import, --export, --selection und --journal.");
+    case CommandLineError::AddressBookTwice:
+        return QStringLiteral("Bitte nur eine der Optionen --connect-addressbook, --sync und "
+                              "--disconnect-addressbook angeben.");
+    case CommandLineError::ConnectNeeds:
+        return QStringLiteral("--connect-addressbook braucht --list N, --user NAME und "
+                              "--password-stdin.");
+    case CommandLineError::DisconnectNeedsList:
+        return QStringLiteral("--disconnect-addressbook braucht --list N.");
+    case CommandLineError::AccountAlone:
+        return QStringLiteral("--user und --password-stdin gelten nur mit "
+                              "--connect-addressbook.");
     }
     return {};
 }
@@ -120,7 +157,8 @@ QString MissingValueText(const QString& option) {
         {"data", "der Ordner"},       {"import", "die Datei"},
         {"export", "die Datei"},      {"list", "die Nummer der Liste"},
         {"explain", "die Rufnummer"}, {"at", "der Zeitpunkt"},
-        {"since", "das Datum"}};
+        {"since", "das Datum"},       {"connect-addressbook", "die Adresse"},
+        {"user", "der Benutzername"}};
     for (const auto& [name, what] : values) {
         if (option == QLatin1String(name))
             return QStringLiteral("Der Option --%1 fehlt %2.")

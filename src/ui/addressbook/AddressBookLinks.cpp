@@ -65,8 +65,13 @@ void AddressBookLinks::setDelays(std::chrono::milliseconds afterChange,
     }
 }
 
-void AddressBookLinks::start() {
+void AddressBookLinks::start(std::function<void()> begun) {
     const ProgramSettings settings = ProgramSettings::load(m_state.dataDir);
+    auto waiting = std::make_shared<int>(1);
+    const auto answered = [waiting, begun] {
+        if (--*waiting == 0 && begun)
+            begun();
+    };
     for (int list = 1; list <= 4; ++list) {
         const AddressBookAccount account = settings.addressBook(list);
         if (!account.connected())
@@ -75,14 +80,18 @@ void AddressBookLinks::start() {
             emit passwordNeeded(list);
             continue;
         }
-        m_passwordStore->read(AddressBookPasswordKey(account.user, account.book), this,
-                              [this, list](PasswordStore::Result result, const QString& password) {
-                                  if (result == PasswordStore::Result::Done)
-                                      begin(list, password);
-                                  else
-                                      emit passwordNeeded(list);
-                              });
+        ++*waiting;
+        m_passwordStore->read(
+            AddressBookPasswordKey(account.user, account.book), this,
+            [this, list, answered](PasswordStore::Result result, const QString& password) {
+                if (result == PasswordStore::Result::Done)
+                    begin(list, password);
+                else
+                    emit passwordNeeded(list);
+                answered();
+            });
     }
+    answered();
 }
 
 void AddressBookLinks::begin(int list, const QString& password) {
@@ -123,15 +132,26 @@ bool AddressBookLinks::connectList(int list, const AddressBookAccount& account,
         return false;
     }
     m_passwords[slot(list)] = password;
+    // `done` once the password is kept and the first sync has ended.
+    auto report = std::make_shared<std::optional<SyncReport>>();
+    auto stored = std::make_shared<bool>(m_passwordStore == nullptr);
+    const auto both = [report, stored, done] {
+        if (*report && *stored && done)
+            done(**report);
+    };
     if (m_passwordStore) {
         m_passwordStore->write(AddressBookPasswordKey(account.user, account.book), password, this,
-                               [this](PasswordStore::Result result) {
+                               [this, stored, both](PasswordStore::Result result) {
                                    if (result != PasswordStore::Result::Done)
                                        emit statusText(kPasswordForSessionText);
+                                   *stored = true;
+                                   both();
                                });
     }
-    if (done)
-        m_waiting[slot(list)].push_back(std::move(done));
+    m_waiting[slot(list)].push_back([report, both](const SyncReport& first) {
+        *report = first;
+        both();
+    });
     run(list, std::move(made));
     return true;
 }
@@ -194,6 +214,9 @@ void AddressBookLinks::finished(int list, const SyncReport& report) {
         emit listChanged(list);
     const bool asked = !m_waiting[slot(list)].empty();
     tell(list, report, asked);
+    // Who asked waits for the sync that follows: it sends what was changed meanwhile.
+    if (link(list)->syncFollows() && report.ok())
+        return;
     for (const Done& done : std::exchange(m_waiting[slot(list)], {}))
         done(report);
 }

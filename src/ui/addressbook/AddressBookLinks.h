@@ -27,8 +27,9 @@ public:
     ~AddressBookLinks() override;
 
     // After the window is shown: every connected list with a stored password syncs now and
-    // every five minutes; for the others passwordNeeded.
-    void start();
+    // every five minutes; for the others passwordNeeded. `begun` is called once every
+    // connected list has its password or has asked for it.
+    void start(std::function<void()> begun = {});
     // A password given for this session only.
     void begin(int list, const QString& password);
 

@@ -236,7 +236,7 @@ void MainWindow::FinishStartUp(StartUp::Next next) {
     QTimer::singleShot(0, m_journal, &JournalKeeper::start);
     if (m_calls)
         QTimer::singleShot(0, m_calls, &IncomingCalls::start);
-    QTimer::singleShot(0, m_addressBooks, &AddressBookLinks::start);
+    QTimer::singleShot(0, m_addressBooks, [this] { m_addressBooks->start(); });
 }
 
 void MainWindow::SetStatusText(const QString& text) {

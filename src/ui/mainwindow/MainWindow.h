@@ -67,6 +67,8 @@ public:
     void QuitProgram();
     // Import, export and search of contacts, for the command line as for the menu.
     ContactsController& contacts() { return *m_contacts; }
+    // The lists' ties to their address books, for the command line as for the menu.
+    AddressBookLinks& addressBooks() { return *m_addressBooks; }
     // A later start asks to be shown: as the tray menu's "&Einblenden".
     void ShowFromOutside() { onShowRequested(); }
     // The dial of one entry line, as a double-click on it would run it; `list` names the

@@ -2,6 +2,7 @@
 
 #include "instance/InstanceChannel.h"
 #include "ui/mainwindow/MainWindow.h"
+#include "ui/requests/AddressBookRequests.h"
 #include "ui/requests/ContactRequests.h"
 
 #include <QDir>
@@ -14,8 +15,12 @@ InstanceRequests::InstanceRequests(AppState& state, MainWindow& window)
     , m_dial(new DialFromOutside(
           state, [&window](const QString& line) { window.DialEntryLine(line); }, &window))
     , m_selection(new DialSelection(state, *m_dial, &window))
-    , m_server(new InstanceServer([this](const InstanceRequest& r) { return m_router.handle(r); },
-                                  kInstanceReadTimeout, this)) {
+    , m_server(new InstanceServer(
+          InstanceServer::DeferredHandler(
+              [this](const InstanceRequest& r, const InstanceServer::Answer& answer) {
+                  m_router.handle(r, answer);
+              }),
+          kInstanceReadTimeout, this)) {
     m_router.addKind(QStringLiteral("show"), [&window](const InstanceRequest&) {
         window.ShowFromOutside();
         return InstanceReply{true, {}};
@@ -34,6 +39,7 @@ InstanceRequests::InstanceRequests(AppState& state, MainWindow& window)
         m_dial->handle({QStringLiteral("dial"), {number}, QDir::currentPath()});
     });
     AddContactRequests(m_router, state, window);
+    AddAddressBookRequests(m_router, window.addressBooks());
 }
 
 bool InstanceRequests::listen(const QString& dataDir, QString& error) {
@@ -48,7 +54,8 @@ void InstanceRequests::handleOwn(const InstanceRequest& request) {
     // The window is on screen after start-up already.
     if (request.kind == QLatin1String("show"))
         return;
-    QTimer::singleShot(0, this, [this, request] { m_router.handle(request); });
+    QTimer::singleShot(0, this,
+                       [this, request] { m_router.handle(request, [](const InstanceReply&) {}); });
 }
 
 } // namespace tarvok
