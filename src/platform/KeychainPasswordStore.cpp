@@ -1,4 +1,5 @@
 #include "platform/KeychainPasswordStore.h"
+#include "platform/SecretServiceItems.h"
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
@@ -63,12 +64,18 @@ template <typename Job> Job* newJob(const QString& key) {
 }
 
 // QtKeychain starts a job from the event loop, so its answer never comes from inside the
-// call; connected to `context`, it is dropped when that is gone.
-void start(QKeychain::Job* job, QObject* context, std::function<void(Result)> done) {
-    QObject::connect(
-        job, &QKeychain::Job::finished, context,
-        [done = std::move(done)](QKeychain::Job* finished) { done(resultOf(*finished)); });
+// call; connected to `context`, it is dropped when that is gone. `checked` has the last word
+// on the result.
+void start(QKeychain::Job* job, QObject* context, std::function<Result(Result)> checked,
+           std::function<void(Result)> done) {
+    QObject::connect(job, &QKeychain::Job::finished, context,
+                     [checked = std::move(checked), done = std::move(done)](
+                         QKeychain::Job* finished) { done(checked(resultOf(*finished))); });
     job->start();
+}
+
+Result asAnswered(Result result) {
+    return result;
 }
 
 } // namespace
@@ -76,24 +83,35 @@ void start(QKeychain::Job* job, QObject* context, std::function<void(Result)> do
 void KeychainPasswordStore::read(const QString& key, QObject* context,
                                  std::function<void(Result, const QString&)> done) {
     auto* job = newJob<QKeychain::ReadPasswordJob>(key);
-    QObject::connect(job, &QKeychain::Job::finished, context,
-                     [job, done = std::move(done)](QKeychain::Job* finished) {
-                         const Result result = resultOf(*finished);
-                         done(result, result == Result::Done ? job->textData() : QString());
-                     });
-    job->start();
+    // A locked keyring reads as empty; the caller would then ask for a password the
+    // keyring already has.
+    auto checked = [key](Result result) {
+        if (result == Result::NotFound && SecretServiceItems::find(kServiceName, key).locked > 0)
+            return Result::Failed;
+        return result;
+    };
+    start(job, context, checked, [job, done = std::move(done)](Result result) {
+        done(result, result == Result::Done ? job->textData() : QString());
+    });
 }
 
 void KeychainPasswordStore::write(const QString& key, const QString& password, QObject* context,
                                   std::function<void(Result)> done) {
     auto* job = newJob<QKeychain::WritePasswordJob>(key);
     job->setTextData(password);
-    start(job, context, std::move(done));
+    start(job, context, asAnswered, std::move(done));
 }
 
 void KeychainPasswordStore::remove(const QString& key, QObject* context,
                                    std::function<void(Result)> done) {
-    start(newJob<QKeychain::DeletePasswordJob>(key), context, std::move(done));
+    // A locked keyring keeps the password while the removal reports no error.
+    auto checked = [key](Result result) {
+        const SecretServiceItems left = SecretServiceItems::find(kServiceName, key);
+        if (result == Result::Done && left.unlocked + left.locked > 0)
+            return Result::Failed;
+        return result;
+    };
+    start(newJob<QKeychain::DeletePasswordJob>(key), context, checked, std::move(done));
 }
 
 } // namespace tarvok

@@ -8,6 +8,8 @@
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
+#include <QDBusMessage>
+#include <QDBusObjectPath>
 #include <QProcess>
 #include <QTest>
 
@@ -116,7 +118,34 @@ private slots:
         QCOMPARE(m_home.filesContaining(kPassword), QStringList());
     }
 
+    // A locked keyring is no empty one: reading, writing and removing fail, and the session
+    // store keeps a new password in memory. Last, since the keyring stays locked.
+    void aLockedKeyringFails() {
+        SessionPasswordStore store(std::make_unique<KeychainPasswordStore>());
+        QCOMPARE(describe(writeTo(store, kKey, kPassword)), QStringLiteral("Done"));
+        QVERIFY(lockLoginKeyring());
+
+        KeychainPasswordStore keyring;
+        QCOMPARE(describe(readFrom(keyring, kKey)), QStringLiteral("Failed"));
+        QCOMPARE(describe(removeFrom(keyring, kKey)), QStringLiteral("Failed"));
+        QCOMPARE(describe(readFrom(keyring, kOtherBookKey)), QStringLiteral("NotFound"));
+
+        QCOMPARE(describe(writeTo(store, kKey, kNewPassword)), QStringLiteral("Failed"));
+        QVERIFY(store.keptForSessionOnly(kKey));
+        QCOMPARE(readFrom(store, kKey).password, kNewPassword);
+        QCOMPARE(m_home.filesContaining(kNewPassword), QStringList());
+    }
+
 private:
+    static bool lockLoginKeyring() {
+        QDBusMessage lock = QDBusMessage::createMethodCall(
+            QStringLiteral("org.freedesktop.secrets"), QStringLiteral("/org/freedesktop/secrets"),
+            QStringLiteral("org.freedesktop.Secret.Service"), QStringLiteral("Lock"));
+        lock << QVariant::fromValue(QList<QDBusObjectPath>{
+            QDBusObjectPath(QStringLiteral("/org/freedesktop/secrets/collection/login"))});
+        return QDBusConnection::sessionBus().call(lock).type() == QDBusMessage::ReplyMessage;
+    }
+
     PrivateHome m_home;
     QProcess m_keyring;
 };
