@@ -106,10 +106,10 @@ void KeychainPasswordStore::remove(const QString& key, QObject* context,
                                    std::function<void(Result)> done) {
     // A locked keyring keeps the password while the removal reports no error.
     auto checked = [key](Result result) {
+        if (result != Result::Done)
+            return result;
         const SecretServiceItems left = SecretServiceItems::find(kServiceName, key);
-        if (result == Result::Done && left.unlocked + left.locked > 0)
-            return Result::Failed;
-        return result;
+        return left.unlocked + left.locked > 0 ? Result::Failed : Result::Done;
     };
     start(newJob<QKeychain::DeletePasswordJob>(key), context, checked, std::move(done));
 }

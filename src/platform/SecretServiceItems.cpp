@@ -32,6 +32,8 @@ SecretServiceItems SecretServiceItems::find(const QString& service, const QStrin
         QStringLiteral("org.freedesktop.secrets"), QStringLiteral("/org/freedesktop/secrets"),
         QStringLiteral("org.freedesktop.Secret.Service"), QStringLiteral("SearchItems"));
     search << QVariant::fromValue(attributes);
+    // Only a keyring that is already running is asked; none is started for this question.
+    search.setAutoStartService(false);
     const QDBusMessage reply = QDBusConnection::sessionBus().call(search, QDBus::Block, kTimeoutMs);
     SecretServiceItems items;
     if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().size() != 2)
