@@ -25,8 +25,10 @@ public:
                        std::function<void(Result)> done) = 0;
     virtual void remove(const QString& key, QObject* context, std::function<void(Result)> done) = 0;
 };
+
 // The key of an account's password: the user and the address book's URL, so that two data
 // folders connected to the same account share it. e.g.
 // "alice@https://dav.example.org/alice/contacts/"
 QString AddressBookPasswordKey(const QString& user, const QUrl& book);
+
 } // namespace tarvok
