@@ -39,7 +39,9 @@ int main(int argc, char* argv[]) {
     QString dataDir;
     if (const std::optional<int> exitCode = BeginStart(argc, argv, commandLine, dataDir))
         return *exitCode;
-    {
+    // An address book task reads its password from standard input, once: the window
+    // program does that and hands the task over itself.
+    if (commandLine.addressBook == CommandLine::AddressBookTask::None) {
         // The socket alone: the lock stays the window program's, whose process id it holds.
         QCoreApplication app(argc, argv);
         if (const std::optional<int> exitCode =

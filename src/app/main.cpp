@@ -1,12 +1,16 @@
+#include "app/AddressBookCommand.h"
 #include "app/CommandLine.h"
 #include "instance/InstanceLock.h"
 #include "instance/SecondStart.h"
 #include "platform/DBusNotifier.h"
 #include "platform/HugePageHeap.h"
+#include "platform/KeychainPasswordStore.h"
 #include "platform/QtHttpClient.h"
 #include "platform/QtSerialPort.h"
 #include "platform/QtTrayIcon.h"
 #include "platform/QuitSignals.h"
+#include "platform/SessionPasswordStore.h"
+#include "texts/AddressBookTexts.h"
 #include "ui/AppState.h"
 #include "ui/mainwindow/MainWindow.h"
 #include "ui/mainwindow/ShownReport.h"
@@ -51,8 +55,9 @@ int RunInstance(int& argc, char** argv, const QString& dataDir, const InstanceRe
     QtSerialPort port(state.dataDir);
     QtHttpClient http;
     DBusNotifier notifier;
-    MainWindow window(
-        state, MainWindow::Parts{tray, &port, &http, TrayController::kDblClkDelay, &notifier});
+    SessionPasswordStore passwords(std::make_unique<KeychainPasswordStore>());
+    MainWindow window(state, MainWindow::Parts{tray, &port, &http, TrayController::kDblClkDelay,
+                                               &notifier, &passwords});
     QuitSignals quitSignals;
     QObject::connect(&window, &MainWindow::programEnded, &app, &QApplication::quit);
     QObject::connect(&quitSignals, &QuitSignals::quitRequested, &window, &MainWindow::QuitProgram);
@@ -70,6 +75,21 @@ int RunInstance(int& argc, char** argv, const QString& dataDir, const InstanceRe
     return app.exec();
 }
 
+// --connect-addressbook, --sync, --disconnect-addressbook: handed to the folder's instance
+// and answered once done; with none running, done here without a window.
+int AddressBookTask(int& argc, char** argv, CommandLine& commandLine, const QString& dataDir) {
+    if (commandLine.passwordFromStdin && !ReadPasswordLine(stdin, commandLine.password)) {
+        Print(stderr, QStringLiteral("tarvok-pro: ") + kNoPasswordGivenText + u'\n');
+        return 1;
+    }
+    const InstanceRequest request = commandLine.request(QDir::currentPath());
+    InstanceLock lock(dataDir);
+    if (const std::optional<int> exitCode =
+            TakeFolderOrHandOver(lock, argc, argv, dataDir, request, kAddressBookAnswerTimeout))
+        return *exitCode;
+    return RunAddressBookTask(argc, argv, dataDir, request);
+}
+
 } // namespace
 
 // The program with its window. It is started by the `tarvok-pro` front (launcher.cpp) with
@@ -83,6 +103,8 @@ int main(int argc, char* argv[]) {
     QString dataDir;
     if (const std::optional<int> exitCode = BeginStart(argc, argv, commandLine, dataDir))
         return *exitCode;
+    if (commandLine.addressBook != CommandLine::AddressBookTask::None)
+        return AddressBookTask(argc, argv, commandLine, dataDir);
     const InstanceRequest request = commandLine.request(QDir::currentPath());
     InstanceLock lock(dataDir);
     if (const std::optional<int> exitCode =
