@@ -10,7 +10,7 @@ ALLOWED = {
     "core": set(),
     "dial": {"core"},
     "instance": {"core", "texts"},
-    "texts": {"core", "dial", "platform"},
+    "texts": {"core", "dial", "platform", "addressbook"},
     "platform": {"core", "dial"},
     "addressbook": {"core"},
     "ui": {"core", "dial", "instance", "texts", "platform", "addressbook"},
