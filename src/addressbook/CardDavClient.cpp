@@ -107,7 +107,8 @@ void CardDavClient::findPrincipal(const QUrl& url, bool triedWellKnown, QObject*
                               context, done);
             } else {
                 done({error == AddressBookError::None ? AddressBookError::NoAddressBook : error,
-                      {}});
+                      {},
+                      reply.certificateSha256});
             }
         });
 }
@@ -119,7 +120,7 @@ void CardDavClient::findHome(const QUrl& principal, QObject* context,
         [this, principal, context, done](AddressBookError error, const DavReply& reply,
                                          const DavMultistatus& answer) {
             if (error != AddressBookError::None) {
-                done({error, {}});
+                done({error, {}, reply.certificateSha256});
                 return;
             }
             const QString home = answer.resources.empty() ? QString() : answer.resources[0].homeSet;
@@ -132,7 +133,7 @@ void CardDavClient::listBooks(const QUrl& home, QObject* context,
     askMultistatus(
         propfind(home, 1, "<d:resourcetype/><d:displayname/>"), context,
         [home, done](AddressBookError error, const DavReply& reply, const DavMultistatus& answer) {
-            DiscoveryAnswer found{error, {}};
+            DiscoveryAnswer found{error, {}, reply.certificateSha256};
             for (const DavResource& resource : answer.resources) {
                 const QUrl url = reply.url.resolved(QUrl(resource.href));
                 if (resource.addressBook && IsSameServer(url, home))

@@ -15,6 +15,8 @@ struct FoundAddressBook {
 struct DiscoveryAnswer {
     AddressBookError error = AddressBookError::None;
     std::vector<FoundAddressBook> books;
+    // With CertificateRefused: the refused certificate's digest, for the user to confirm.
+    QByteArray certificateSha256{};
 };
 
 struct CardVersion {

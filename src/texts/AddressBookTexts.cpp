@@ -57,6 +57,26 @@ QString CertificateFingerprintText(const QByteArray& sha256) {
     return QString::fromLatin1(sha256.toHex(':').toUpper());
 }
 
+QString TrustCertificateQuestion(const QByteArray& sha256) {
+    return QStringLiteral("Das Zertifikat des Servers ist nicht vertrauenswürdig. Sein "
+                          "SHA-256-Fingerabdruck ist:\n\n%1\n\nVergleichen Sie ihn mit dem, "
+                          "den der Betreiber des Servers nennt. Soll Tarvok-Pro genau diesem "
+                          "Zertifikat vertrauen?")
+        .arg(CertificateFingerprintText(sha256));
+}
+
+QString DisconnectQuestion(const QString& listName) {
+    return QStringLiteral("Soll die Liste „%1“ vom Adressbuch getrennt werden? Ihre Einträge "
+                          "bleiben in der Liste, werden aber nicht mehr abgeglichen.")
+        .arg(listName);
+}
+
+QString PasswordPromptText(const QString& listName, const QString& user, const QUrl& server) {
+    return QStringLiteral("Die Liste „%1“ ist mit einem Adressbuch verbunden. Bitte geben Sie "
+                          "das Passwort des Benutzers „%2“ auf %3 ein.")
+        .arg(listName, user, server.host());
+}
+
 QString SyncDoneText(QTime at, const SyncCounts& counts) {
     QString text = QStringLiteral("Abgeglichen: ") + at.toString(QStringLiteral("HH:mm"));
     const auto part = [&text](int count, const char* word) {

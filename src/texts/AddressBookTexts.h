@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QTime>
+#include <QUrl>
 
 namespace tarvok {
 
@@ -18,6 +19,20 @@ QString AddressBookErrorText(AddressBookError error);
 
 // "AB:CD:...": a certificate's SHA-256 as the user compares it with the server's.
 QString CertificateFingerprintText(const QByteArray& sha256);
+
+// Whether to trust a certificate the system does not, shown with its fingerprint.
+QString TrustCertificateQuestion(const QByteArray& sha256);
+
+// Before a list stops being kept in step; its entries stay.
+QString DisconnectQuestion(const QString& listName);
+
+// Whose password the password window asks for: the list, the user and the server.
+QString PasswordPromptText(const QString& listName, const QString& user, const QUrl& server);
+
+// "Verbinden" with no server address, or one that is no address.
+inline const QString kServerAddressMissingText =
+    QStringLiteral("Bitte geben Sie die Adresse des Servers an, zum Beispiel "
+                   "https://dav.example.de/.");
 
 // "Abgeglichen: 14:32, 3 neu, 1 geändert": the last sync, with what it changed in the list.
 QString SyncDoneText(QTime at, const SyncCounts& counts);

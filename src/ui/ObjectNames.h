@@ -210,4 +210,21 @@ inline const QString kJournalClear = QStringLiteral("journalClear");
 inline const QString kJournalExport = QStringLiteral("journalExport");
 inline const QString kJournalClose = QStringLiteral("journalClose");
 
+// "Adressbuch verbinden" and "Adressbuch-Passwort".
+inline const QString kAddressBookWindow = QStringLiteral("addressBookWindow");
+inline const QString kAddressBookServer = QStringLiteral("addressBookServer");
+inline const QString kAddressBookUser = QStringLiteral("addressBookUser");
+inline const QString kAddressBookPassword = QStringLiteral("addressBookPassword");
+inline const QString kAddressBookChoice = QStringLiteral("addressBookChoice");
+inline const QString kAddressBookConnect = QStringLiteral("addressBookConnect");
+inline const QString kAddressBookMessage = QStringLiteral("addressBookMessage");
+inline const QString kAddressBookConnection = QStringLiteral("addressBookConnection");
+inline const QString kAddressBookSyncState = QStringLiteral("addressBookSyncState");
+inline const QString kAddressBookSync = QStringLiteral("addressBookSync");
+inline const QString kAddressBookDisconnect = QStringLiteral("addressBookDisconnect");
+inline const QString kAddressBookClose = QStringLiteral("addressBookClose");
+inline const QString kAddressBookPasswordWindow = QStringLiteral("addressBookPasswordWindow");
+inline const QString kAddressBookPasswordPrompt = QStringLiteral("addressBookPasswordPrompt");
+inline const QString kAddressBookPasswordField = QStringLiteral("addressBookPasswordField");
+
 } // namespace tarvok::ObjectNames

@@ -4,13 +4,14 @@
 // another catches the other's clicks and hides its lower rows.
 #include "support/WindowFixture.h"
 #include "texts/ContactKindWord.h"
+#include "ui/addressbook/AddressBookWindow.h"
 #include "ui/contacts/ImportWindow.h"
 #include "ui/contacts/SearchWindow.h"
-#include "ui/journal/JournalKeeper.h"
-#include "ui/journal/JournalWindow.h"
 #include "ui/dialling/DialWindow.h"
 #include "ui/dialling/ModemDevicesWindow.h"
 #include "ui/dialling/ModemTestWindow.h"
+#include "ui/journal/JournalKeeper.h"
+#include "ui/journal/JournalWindow.h"
 #include "ui/phonebook/EntryEditor.h"
 #include "ui/providers/ProviderCheckWindow.h"
 #include "ui/providers/ProviderEditor.h"
@@ -143,6 +144,18 @@ void LayoutOverlapTest::nothingLiesOverAnything() {
     keeper.setChoice(true, 0);
     tarvok::JournalWindow kept(keeper, QStringLiteral("49"), QString());
     checkWindow(&kept, "call journal");
+    tarvok::AddressBookWindow addressBook(QStringLiteral("Büro"), {}, QString());
+    checkWindow(&addressBook, "address book, not connected");
+    tarvok::AddressBookWindow connected(
+        QStringLiteral("Büro"),
+        {QUrl(QStringLiteral("https://dav.example.de/remote.php/dav/addressbooks/users/alice/"
+                             "contacts/")),
+         QStringLiteral("alice"),
+         QStringLiteral("Kontakte"),
+         {}},
+        QStringLiteral("geheim"));
+    connected.setSyncState(QStringLiteral("Abgeglichen: 14:32, 3 neu, 1 geändert"));
+    checkWindow(&connected, "address book, connected");
 }
 
 QTEST_MAIN(LayoutOverlapTest)
