@@ -79,6 +79,11 @@ public:
         return QUrl(QStringLiteral("http://127.0.0.1:%1%2").arg(m_port).arg(path));
     }
     QUrl book() const { return url(QStringLiteral("/alice/contacts/")); }
+    // The address book's folder in the storage: cards written there before start() are there
+    // for the server as if they had been sent.
+    QString bookFolder() const {
+        return QDir(m_dir.path()).filePath(QStringLiteral("store/collection-root/alice/contacts"));
+    }
 
     struct Answer {
         int status = 0;
