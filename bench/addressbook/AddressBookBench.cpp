@@ -46,13 +46,15 @@ RadicaleServer* BenchServer() {
     return server.get();
 }
 
-std::unique_ptr<BenchDesk> NewDesk(const RadicaleServer& server) {
-    return std::make_unique<BenchDesk>(server);
-}
-
-// A desk that has made its first sync, for the benchmarks that start from there.
-std::unique_ptr<BenchDesk> SyncedDesk(benchmark::State& state, RadicaleServer& server) {
-    auto desk = NewDesk(server);
+// A desk that has made its first sync, for the benchmarks that start from there; null, with
+// the benchmark skipped, without a server or when that sync fails.
+std::unique_ptr<BenchDesk> SyncedDesk(benchmark::State& state) {
+    RadicaleServer* server = BenchServer();
+    if (!server) {
+        state.SkipWithError("no Radicale");
+        return nullptr;
+    }
+    auto desk = std::make_unique<BenchDesk>(*server);
     const SyncReport report = desk->sync();
     if (!report.ok() || desk->list.count() != g_seededNumbers) {
         state.SkipWithError("the first sync failed");
@@ -72,7 +74,7 @@ void BM_FirstSyncIntoAnEmptyList(benchmark::State& state) {
     int entries = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        auto desk = NewDesk(*server);
+        auto desk = std::make_unique<BenchDesk>(*server);
         state.ResumeTiming();
         const SyncReport report = desk->sync();
         entries = desk->list.count();
@@ -87,12 +89,24 @@ void BM_FirstSyncIntoAnEmptyList(benchmark::State& state) {
 }
 BENCHMARK(BM_FirstSyncIntoAnEmptyList)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
+// For comparison: a sync that finds nothing changed. Its one request, sync-collection with
+// the token, has Radicale read every card's file, cache and history entry, so this is the
+// floor under the two syncs below.
+void BM_SyncFindingNothing(benchmark::State& state) {
+    auto desk = SyncedDesk(state);
+    if (!desk)
+        return;
+    for (auto _ : state) {
+        const SyncReport report = desk->sync();
+        if (!report.ok() || report.counts.changed != 0)
+            return state.SkipWithError("the sync failed");
+    }
+}
+BENCHMARK(BM_SyncFindingNothing)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(20);
+
 // Card 7 has one number; another client writes it with a new one between the syncs.
 void BM_SyncFindingOneChangedCard(benchmark::State& state) {
-    RadicaleServer* server = BenchServer();
-    if (!server)
-        return state.SkipWithError("no Radicale");
-    auto desk = SyncedDesk(state, *server);
+    auto desk = SyncedDesk(state);
     if (!desk)
         return;
     constexpr int kCard = 7;
@@ -100,7 +114,7 @@ void BM_SyncFindingOneChangedCard(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         variant = variant == 1 ? 2 : 1;
-        const int status = server->putCard(BenchCardFile(kCard), BenchCard(kCard, variant));
+        const int status = BenchServer()->putCard(BenchCardFile(kCard), BenchCard(kCard, variant));
         state.ResumeTiming();
         const SyncReport report = desk->sync();
         if (status / 100 != 2 || !report.ok() || report.counts.changed != 1)
@@ -114,10 +128,7 @@ BENCHMARK(BM_SyncFindingOneChangedCard)
 
 // Card 10 has one number; the user changes it in the list, and the sync sends it and pulls.
 void BM_SyncSendingOneChangedEntry(benchmark::State& state) {
-    RadicaleServer* server = BenchServer();
-    if (!server)
-        return state.SkipWithError("no Radicale");
-    auto desk = SyncedDesk(state, *server);
+    auto desk = SyncedDesk(state);
     if (!desk)
         return;
     const QString href = Href(10);
