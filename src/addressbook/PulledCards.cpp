@@ -59,23 +59,31 @@ AddressBookError ApplyPulledCards(const PulledCards& pulled, const ImportRules& 
         touched.insert(card.href);
         total += qsizetype(mapped.back().entries.size());
     }
-    for (const CardLink& link : state.links)
+    // Unlinking walks every tie: on a first sync of thousands of cards, only hrefs that have
+    // ties are worth the walk.
+    QSet<QString> linked;
+    for (const CardLink& link : state.links) {
         total += touched.contains(link.href) ? 0 : 1;
+        linked.insert(link.href);
+    }
     if (total > kMaxAddressBookNumbers)
         return AddressBookError::TooManyNumbers;
 
     for (const QString& href : pulled.removed) {
-        counts.removed += int(unlink(href, list, state).size());
+        counts.removed += linked.contains(href) ? int(unlink(href, list, state).size()) : 0;
         state.etags.remove(href);
     }
     for (size_t i = 0; i < pulled.cards.size(); ++i) {
         const RemoteCard& card = pulled.cards[i];
-        const QHash<int, PhoneEntry> old = unlink(card.href, list, state);
+        const QHash<int, PhoneEntry> old =
+            linked.contains(card.href) ? unlink(card.href, list, state) : QHash<int, PhoneEntry>();
         count(old, mapped[i], counts);
         counts.skipped += mapped[i].skipped() ? 1 : 0;
         for (const CardEntry& found : mapped[i].entries) {
-            if (list.appendUnsorted(found.entry))
+            if (list.appendUnsorted(found.entry)) {
                 state.links.push_back({card.href, found.tel, found.entry});
+                linked.insert(card.href);
+            }
         }
         state.etags.insert(card.href, card.etag);
     }

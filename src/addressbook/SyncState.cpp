@@ -1,5 +1,6 @@
 #include "addressbook/SyncState.h"
 
+#include "addressbook/IndentedJson.h"
 #include "core/files/SafeFile.h"
 
 #include <QDir>
@@ -8,17 +9,13 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <algorithm>
+
 namespace tarvok {
 
 namespace {
 
 constexpr int kFormat = 1;
-
-QJsonObject entryObject(const PhoneEntry& entry) {
-    return {{QStringLiteral("name"), entry.Name},
-            {QStringLiteral("number"), entry.Number},
-            {QStringLiteral("zero"), entry.ZeroPrefix}};
-}
 
 PhoneEntry entryOf(const QJsonObject& object) {
     return {object.value(QStringLiteral("name")).toString(),
@@ -26,36 +23,60 @@ PhoneEntry entryOf(const QJsonObject& object) {
             object.value(QStringLiteral("zero")).toInt(1)};
 }
 
-QJsonArray linksArray(const std::vector<CardLink>& links) {
-    QJsonArray array;
-    for (const CardLink& link : links)
-        array.append(QJsonObject{{QStringLiteral("href"), link.href},
-                                 {QStringLiteral("tel"), link.tel},
-                                 {QStringLiteral("entry"), entryObject(link.entry)}});
-    return array;
+// Members in the order QJsonObject sorts its keys, as the file has always been written.
+void writeEntry(IndentedJson& json, const char* key, const PhoneEntry& entry) {
+    json.beginObject(key);
+    json.value("name", entry.Name);
+    json.value("number", entry.Number);
+    json.value("zero", entry.ZeroPrefix);
+    json.end();
 }
 
-QJsonArray queueArray(const std::vector<LocalChange>& queue) {
-    QJsonArray array;
-    for (const LocalChange& change : queue)
-        array.append(QJsonObject{{QStringLiteral("kind"), int(change.kind)},
-                                 {QStringLiteral("href"), change.href},
-                                 {QStringLiteral("tel"), change.tel},
-                                 {QStringLiteral("before"), entryObject(change.before)},
-                                 {QStringLiteral("after"), entryObject(change.after)}});
-    return array;
+void writeEtags(IndentedJson& json, const QHash<QString, QString>& etags) {
+    QStringList hrefs = etags.keys();
+    std::sort(hrefs.begin(), hrefs.end());
+    json.beginObject("etags");
+    for (const QString& href : hrefs)
+        json.value(href, etags.value(href));
+    json.end();
+}
+
+void writeLinks(IndentedJson& json, const std::vector<CardLink>& links) {
+    json.beginArray("links");
+    for (const CardLink& link : links) {
+        json.beginObject();
+        writeEntry(json, "entry", link.entry);
+        json.value("href", link.href);
+        json.value("tel", link.tel);
+        json.end();
+    }
+    json.end();
+}
+
+void writeQueue(IndentedJson& json, const std::vector<LocalChange>& queue) {
+    json.beginArray("queue");
+    for (const LocalChange& change : queue) {
+        json.beginObject();
+        writeEntry(json, "after", change.after);
+        writeEntry(json, "before", change.before);
+        json.value("href", change.href);
+        json.value("kind", int(change.kind));
+        json.value("tel", change.tel);
+        json.end();
+    }
+    json.end();
 }
 
 QByteArray stateBytes(const SyncState& state) {
-    QJsonObject etags;
-    for (auto it = state.etags.cbegin(); it != state.etags.cend(); ++it)
-        etags.insert(it.key(), it.value());
-    const QJsonObject root{{QStringLiteral("format"), kFormat},
-                           {QStringLiteral("syncToken"), state.syncToken},
-                           {QStringLiteral("etags"), etags},
-                           {QStringLiteral("links"), linksArray(state.links)},
-                           {QStringLiteral("queue"), queueArray(state.queue)}};
-    return QJsonDocument(root).toJson(QJsonDocument::Indented);
+    IndentedJson json;
+    json.beginObject();
+    writeEtags(json, state.etags);
+    json.value("format", kFormat);
+    writeLinks(json, state.links);
+    writeQueue(json, state.queue);
+    json.value("syncToken", state.syncToken);
+    json.end();
+    return json.text();
 }
 
 bool stateOf(const QJsonObject& root, SyncState& state) {

@@ -150,6 +150,30 @@ TEST(SyncStateFile, KeepsEverythingAcrossARestart) {
     EXPECT_EQ(read, SyncState{});
 }
 
+// The file's text is written by hand: every kind of character must read back as it was.
+TEST(SyncStateFile, KeepsTextOfEveryKind) {
+    const QString kTexts[] = {
+        u"Meier \"Hansi\", C:\\Daten"_s,               // quote and backslash
+        u"Tab\tNeue\nZeile\r\b\f\u0001\u001f\u007f"_s, // control characters
+        u"Müller, Jürgen ß É €"_s,                     // beyond ASCII
+        u"Smiley \U0001F600"_s,                        // beyond the 16-bit range
+        QString(),
+    };
+    for (const QString& text : kTexts) {
+        QTemporaryDir dir;
+        SyncState state = linkedHans();
+        state.syncToken = text;
+        state.etags.insert(u"/b/"_s + text, text);
+        state.links.push_back({u"/b/x.vcf"_s, 1, {text, text, 0}});
+        state.queue.push_back({Kind::Removed, text, 2, {text, u"1"_s, 1}, {}});
+        FileError error;
+        ASSERT_TRUE(WriteSyncState(dir.path(), 1, state, &error));
+        SyncState read;
+        ASSERT_TRUE(ReadSyncState(dir.path(), 1, read, &error));
+        EXPECT_EQ(read, state) << text.toStdString();
+    }
+}
+
 TEST(SyncStateFile, ADamagedFileIsReportedAndReadsNothing) {
     QTemporaryDir dir;
     QFile file(QDir(dir.path()).filePath(SyncStateFileName(1)));

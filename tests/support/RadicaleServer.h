@@ -115,6 +115,11 @@ public:
                         .arg(path));
     }
     QUrl book() const { return url(QStringLiteral("/alice/contacts/")); }
+    // The address book's folder in the storage: cards written there before start() are there
+    // for the server as if they had been sent.
+    QString bookFolder() const {
+        return QDir(m_dir.path()).filePath(QStringLiteral("store/collection-root/alice/contacts"));
+    }
 
     struct Answer {
         int status = 0;
