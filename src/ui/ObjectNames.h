@@ -36,6 +36,7 @@ inline const QString kListMenuImport = QStringLiteral("listMenuImport");
 inline const QString kListMenuExport = QStringLiteral("listMenuExport");
 inline const QString kListMenuSearch = QStringLiteral("listMenuSearch");
 inline const QString kListMenuJournal = QStringLiteral("listMenuJournal");
+inline const QString kListMenuAddressBook = QStringLiteral("listMenuAddressBook");
 inline const QString kListMenuCancelSeparator = QStringLiteral("listMenuCancelSeparator");
 inline const QString kListMenuCancel = QStringLiteral("listMenuCancel");
 

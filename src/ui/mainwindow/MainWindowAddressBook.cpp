@@ -1,25 +1,24 @@
-// The main window's part in the address books: the edits of a connected list go to its
-// address book, and what a sync brought shows in the list and goes into Brisel.DAT.
+// The main window's part in the address books: the list menu's item and its windows, the
+// edits of a connected list go to its address book, and what a sync brought shows in the
+// list and goes into Brisel.DAT.
 #include "ui/mainwindow/MainWindow.h"
 
+#include "ui/addressbook/AddressBookController.h"
 #include "ui/addressbook/AddressBookLinks.h"
 #include "ui/contacts/ContactsController.h"
 #include "ui/phonebook/PhoneBookEditing.h"
 #include "ui/phonebook/PhoneListModel.h"
+#include "ui/widgets/ChoiceMenu.h"
 
-#include <QApplication>
 #include <QListView>
 
 namespace tarvok {
 
 void MainWindow::buildAddressBooks(const Parts& parts) {
     m_addressBooks = new AddressBookLinks(m_state, parts.passwords, this);
-    AppState& state = m_state;
-    // Not under a window or menu that holds a row of a list.
-    m_addressBooks->setMayChangeLists([&state] {
-        return state.ModalBusy == 0 && !QApplication::activeModalWidget() &&
-               !QApplication::activePopupWidget();
-    });
+    auto* windows = new AddressBookController(m_state, *m_addressBooks, this);
+    windows->addMenuItem(m_listMenu->menu());
+    m_addressBooks->setMayChangeLists([windows] { return windows->mayChangeLists(); });
     connect(m_editing, &PhoneBookEditing::entryAdded, m_addressBooks,
             &AddressBookLinks::recordAdded);
     connect(m_editing, &PhoneBookEditing::entryChanged, m_addressBooks,
