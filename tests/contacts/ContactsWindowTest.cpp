@@ -99,9 +99,10 @@ void ContactsWindowTest::menuHoldsTheNewItemsBeforeTheSeparator() {
         defaultItem = menu->defaultAction()->objectName();
     });
     rightClickList(f, 1);
-    QCOMPARE(captions, (QStringList{u"&Einfügen"_s, u"&Ändern"_s, u"&Löschen"_s,
-                                    u"&Importieren..."_s, u"&Exportieren..."_s, u"&Suchen..."_s,
-                                    u"An&rufliste..."_s, u"-"_s, u"&Abbrechen"_s}));
+    QCOMPARE(captions,
+             (QStringList{u"&Einfügen"_s, u"&Ändern"_s, u"&Löschen"_s, u"&Importieren..."_s,
+                          u"&Exportieren..."_s, u"&Suchen..."_s, u"An&rufliste..."_s,
+                          u"Mit A&dressbuch verbinden..."_s, u"-"_s, u"&Abbrechen"_s}));
     QCOMPARE(defaultItem, ObjectNames::kListMenuCancel);
 }
 
