@@ -117,6 +117,8 @@ void AddressBookController::askWaitingPasswords() {
         return;
     }
     const int list = m_passwordsWanted.takeFirst();
+    if (m_links.isRunning(list) || !m_links.account(list).connected())
+        return askWaitingPasswords();
     std::optional<QString> password;
     {
         ModalBusyScope busy(m_state);

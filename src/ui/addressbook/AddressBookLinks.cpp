@@ -74,7 +74,8 @@ void AddressBookLinks::start(std::function<void()> begun) {
     };
     for (int list = 1; list <= 4; ++list) {
         const AddressBookAccount account = settings.addressBook(list);
-        if (!account.connected())
+        // A list connected since the program started runs already.
+        if (!account.connected() || link(list))
             continue;
         if (!m_passwordStore) {
             emit passwordNeeded(list);
@@ -84,9 +85,10 @@ void AddressBookLinks::start(std::function<void()> begun) {
         m_passwordStore->read(
             AddressBookPasswordKey(account.user, account.book), this,
             [this, list, answered](PasswordStore::Result result, const QString& password) {
-                if (result == PasswordStore::Result::Done)
+                const bool connectedMeanwhile = link(list) != nullptr;
+                if (!connectedMeanwhile && result == PasswordStore::Result::Done)
                     begin(list, password);
-                else
+                else if (!connectedMeanwhile)
                     emit passwordNeeded(list);
                 answered();
             });
