@@ -50,6 +50,8 @@ private slots:
     void journalChoice();
     void callsChoice_data();
     void callsChoice();
+    void addressBookAccount_data();
+    void addressBookAccount();
     void changeOnDiskSeenAtTheNextDial_data();
     void changeOnDiskSeenAtTheNextDial();
 };
@@ -270,6 +272,52 @@ void DeviceSettingsTest::callsChoice() {
     const ProgramSettings loaded = ProgramSettings::load(dir.path());
     QCOMPARE(loaded.callsMonitor(), monitor);
     QCOMPARE(loaded.callerIdCommand(), command);
+    QVERIFY(!loaded.wasDamaged());
+}
+
+void DeviceSettingsTest::addressBookAccount_data() {
+    QTest::addColumn<QByteArray>("ini");
+    QTest::addColumn<bool>("connected");
+    QTest::addColumn<bool>("damaged");
+
+    const QByteArray pin(64, 'a');
+    QTest::newRow("none") << QByteArray() << false << false;
+    QTest::newRow("https, a name with a comma, a pin")
+        << "[AddressBook-3]\nUrl=https://dav.example.org/alice/contacts/\nUser=alice\n"
+           "Name=\"B\xc3\xbcro, alle\"\nCertificate=" +
+               pin + "\n"
+        << true << false;
+    QTest::newRow("plain http to this machine")
+        << QByteArray("[AddressBook-3]\nUrl=http://127.0.0.1:5232/alice/contacts/\nUser=a\n")
+        << true << false;
+    QTest::newRow("no web address")
+        << QByteArray("[AddressBook-3]\nUrl=file:///etc/passwd\nUser=a\n") << false << true;
+    QTest::newRow("a pin cut short")
+        << QByteArray("[AddressBook-3]\nUrl=https://dav.example.org/\nUser=a\nCertificate=abc\n")
+        << false << true;
+    QTest::newRow("a control character in the user")
+        << QByteArray("[AddressBook-3]\nUrl=https://dav.example.org/\nUser=\"a\\tb\"\n") << false
+        << true;
+}
+
+// What is read is written back as it was; what is not acceptable leaves the list unconnected.
+void DeviceSettingsTest::addressBookAccount() {
+    QFETCH(QByteArray, ini);
+    QFETCH(bool, connected);
+    QFETCH(bool, damaged);
+    QTemporaryDir dir;
+    if (!ini.isEmpty())
+        writeIni(dir.path(), ini);
+    const ProgramSettings settings = ProgramSettings::load(dir.path());
+    QCOMPARE(settings.addressBook(3).connected(), connected);
+    QCOMPARE(settings.wasDamaged(), damaged);
+    for (const int other : {1, 2, 4})
+        QVERIFY(!settings.addressBook(other).connected());
+
+    FileError error;
+    QVERIFY(settings.save(dir.path(), &error));
+    const ProgramSettings loaded = ProgramSettings::load(dir.path());
+    QCOMPARE(loaded.addressBook(3), settings.addressBook(3));
     QVERIFY(!loaded.wasDamaged());
 }
 
