@@ -22,6 +22,17 @@ QHash<int, PhoneEntry> unlink(const QString& href, PhoneList& list, SyncState& s
     return old;
 }
 
+// A card knows nothing of the zero flag: an entry whose name and number come back as they
+// were keeps the flag the user gave it.
+void keepZeroFlags(const QHash<int, PhoneEntry>& old, CardEntries& mapped) {
+    for (CardEntry& found : mapped.entries) {
+        const auto before = old.constFind(found.tel);
+        if (before != old.cend() && before->Name == found.entry.Name &&
+            before->Number == found.entry.Number)
+            found.entry.ZeroPrefix = before->ZeroPrefix;
+    }
+}
+
 void count(const QHash<int, PhoneEntry>& old, const CardEntries& mapped, SyncCounts& counts) {
     QSet<int> kept;
     for (const CardEntry& found : mapped.entries) {
@@ -77,6 +88,7 @@ AddressBookError ApplyPulledCards(const PulledCards& pulled, const ImportRules& 
         const RemoteCard& card = pulled.cards[i];
         const QHash<int, PhoneEntry> old =
             linked.contains(card.href) ? unlink(card.href, list, state) : QHash<int, PhoneEntry>();
+        keepZeroFlags(old, mapped[i]);
         count(old, mapped[i], counts);
         counts.skipped += mapped[i].skipped() ? 1 : 0;
         for (const CardEntry& found : mapped[i].entries) {

@@ -107,6 +107,28 @@ TEST(PulledCards, ReplaceTheEntriesOfTheirCardsAndCount) {
     EXPECT_FALSE(state.etags.contains(u"/b/2.vcf"_s));
 }
 
+// The card has no zero flag: one the user set survives a card that comes back with the same
+// name and number (a mail added elsewhere, or the card just written), and is no change.
+TEST(PulledCards, AnEntryThatComesBackUnchangedKeepsItsZeroFlag) {
+    PhoneList list;
+    SyncState state;
+    SyncCounts counts;
+    const PulledCards first{{{u"/b/1.vcf"_s, u"e1"_s, cardOf("Eins", {"030 111111"})}}, {}};
+    ASSERT_EQ(ApplyPulledCards(first, berlin(), list, state, counts), AddressBookError::None);
+    PhoneEntry noZero = list.at(0);
+    noZero.ZeroPrefix = 0;
+    list.removeAt(0);
+    list.insert(noZero);
+    state.links.front().entry = noZero;
+
+    counts = {};
+    const PulledCards again{{{u"/b/1.vcf"_s, u"e2"_s, cardOf("Eins", {"030 111111"})}}, {}};
+    ASSERT_EQ(ApplyPulledCards(again, berlin(), list, state, counts), AddressBookError::None);
+    EXPECT_EQ(list.at(0), noZero);
+    EXPECT_EQ(state.links.front().entry, noZero);
+    EXPECT_EQ(counts.changed, 0);
+}
+
 TEST(PulledCards, CardsWithQueuedChangesWaitForTheirPush) {
     SyncState state = linkedHans();
     RecordChanged(state, kHans, kHans2);
