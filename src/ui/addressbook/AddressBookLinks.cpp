@@ -211,16 +211,29 @@ void AddressBookLinks::run(int list, std::unique_ptr<AddressBookLink> running) {
     link(list)->syncNow();
 }
 
-void AddressBookLinks::finished(int list, const SyncReport& report) {
-    if (changedTheList(report))
+void AddressBookLinks::finished(int list, const SyncReport& done) {
+    if (changedTheList(done))
         emit listChanged(list);
-    const bool asked = !m_waiting[slot(list)].empty();
-    tell(list, report, asked);
-    // Who asked waits for the sync that follows: it sends what was changed meanwhile.
-    if (link(list)->syncFollows() && report.ok())
+    // Who asked waits for the sync that follows (it sends what was changed meanwhile) and
+    // hears what both did.
+    SyncReport& earlier = m_followed[slot(list)];
+    const auto add = [](SyncReport& sum, const SyncReport& more) {
+        sum.counts.added += more.counts.added;
+        sum.counts.changed += more.counts.changed;
+        sum.counts.removed += more.counts.removed;
+        sum.counts.skipped += more.counts.skipped;
+        sum.sent += more.sent;
+        sum.conflicts += more.conflicts;
+    };
+    if (link(list)->syncFollows() && done.ok()) {
+        add(earlier, done);
         return;
-    for (const Done& done : std::exchange(m_waiting[slot(list)], {}))
-        done(report);
+    }
+    SyncReport report = done;
+    add(report, std::exchange(earlier, {}));
+    tell(list, report, !m_waiting[slot(list)].empty());
+    for (const Done& waiting : std::exchange(m_waiting[slot(list)], {}))
+        waiting(report);
 }
 
 void AddressBookLinks::tell(int list, const SyncReport& report, bool asked) {

@@ -83,6 +83,7 @@ private:
     std::array<QString, 4> m_stateTexts;
     std::array<std::vector<Done>, 4> m_waiting; // who asked for the sync that runs
     std::array<bool, 4> m_offline{};
+    std::array<SyncReport, 4> m_followed{}; // what syncs another followed at once did
     std::chrono::milliseconds m_afterChange = AddressBookLink::kSyncAfterChange;
     std::chrono::milliseconds m_every = AddressBookLink::kSyncEvery;
     std::function<bool()> m_mayChange = [] { return true; };
