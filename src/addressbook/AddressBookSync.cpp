@@ -197,6 +197,9 @@ void AddressBookSync::fetchBatch(QStringList hrefs, PulledCards pulled, const QS
                 fetched.insert(card.href);
                 pulled.cards.push_back(card);
             }
+            // Read now, a batch at a time, so that the end of a large pull does not hold
+            // the window.
+            MapPulledCards(pulled, m_setup.rules);
             // Gone between the listing and the fetch.
             for (const QString& href : batch) {
                 if (!fetched.contains(href) && m_state.etags.contains(href))

@@ -49,26 +49,45 @@ void count(const QHash<int, PhoneEntry>& old, const CardEntries& mapped, SyncCou
 
 } // namespace
 
+void MapPulledCards(PulledCards& pulled, const ImportRules& rules) {
+    for (size_t i = pulled.mapped.size(); i < pulled.cards.size(); ++i)
+        pulled.mapped.push_back(EntriesOfCard(pulled.cards[i].data, rules));
+}
+
 bool DeferQueuedCards(PulledCards& pulled, const SyncState& state) {
     QSet<QString> queued;
     for (const LocalChange& change : state.queue)
         queued.insert(change.href);
     const size_t before = pulled.cards.size() + size_t(pulled.removed.size());
-    std::erase_if(pulled.cards, [&](const RemoteCard& card) { return queued.contains(card.href); });
+    PulledCards kept{{}, {}, {}};
+    for (size_t i = 0; i < pulled.cards.size(); ++i) {
+        if (queued.contains(pulled.cards[i].href))
+            continue;
+        kept.cards.push_back(std::move(pulled.cards[i]));
+        if (i < pulled.mapped.size())
+            kept.mapped.push_back(std::move(pulled.mapped[i]));
+    }
+    pulled.cards = std::move(kept.cards);
+    pulled.mapped = std::move(kept.mapped);
     pulled.removed.removeIf([&](const QString& href) { return queued.contains(href); });
     return pulled.cards.size() + size_t(pulled.removed.size()) != before;
 }
 
 AddressBookError ApplyPulledCards(const PulledCards& pulled, const ImportRules& rules,
                                   PhoneList& list, SyncState& state, SyncCounts& counts) {
-    std::vector<CardEntries> mapped;
-    mapped.reserve(pulled.cards.size());
+    std::vector<CardEntries> ownMapping;
+    if (pulled.mapped.size() < pulled.cards.size()) {
+        ownMapping = pulled.mapped;
+        for (size_t i = ownMapping.size(); i < pulled.cards.size(); ++i)
+            ownMapping.push_back(EntriesOfCard(pulled.cards[i].data, rules));
+    }
+    const std::vector<CardEntries>& mapped = ownMapping.empty() ? pulled.mapped : ownMapping;
     QSet<QString> touched(pulled.removed.cbegin(), pulled.removed.cend());
     qsizetype total = 0;
-    for (const RemoteCard& card : pulled.cards) {
-        mapped.push_back(EntriesOfCard(card.data, rules));
+    for (size_t i = 0; i < pulled.cards.size(); ++i) {
+        const RemoteCard& card = pulled.cards[i];
         touched.insert(card.href);
-        total += qsizetype(mapped.back().entries.size());
+        total += qsizetype(mapped[i].entries.size());
     }
     // Unlinking walks every tie: on a first sync of thousands of cards, only hrefs that have
     // ties are worth the walk.
@@ -88,10 +107,11 @@ AddressBookError ApplyPulledCards(const PulledCards& pulled, const ImportRules& 
         const RemoteCard& card = pulled.cards[i];
         const QHash<int, PhoneEntry> old =
             linked.contains(card.href) ? unlink(card.href, list, state) : QHash<int, PhoneEntry>();
-        keepZeroFlags(old, mapped[i]);
-        count(old, mapped[i], counts);
-        counts.skipped += mapped[i].skipped() ? 1 : 0;
-        for (const CardEntry& found : mapped[i].entries) {
+        CardEntries entries = mapped[i];
+        keepZeroFlags(old, entries);
+        count(old, entries, counts);
+        counts.skipped += entries.skipped() ? 1 : 0;
+        for (const CardEntry& found : entries.entries) {
             if (list.appendUnsorted(found.entry)) {
                 state.links.push_back({card.href, found.tel, found.entry});
                 linked.insert(card.href);
