@@ -1,10 +1,10 @@
 // The keyring store on a session bus where no Secret Service answers (the test runs under
 // dbus-run-session with a bus that starts none): nothing is kept beyond the session, and
 // nothing is written to a file instead.
-#include "PrivateHome.h"
 #include "StoreAnswer.h"
 #include "platform/KeychainPasswordStore.h"
 #include "platform/SessionPasswordStore.h"
+#include "support/PrivateHome.h"
 
 #include <QTest>
 

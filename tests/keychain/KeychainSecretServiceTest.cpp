@@ -1,10 +1,10 @@
 // The keyring store against a real Secret Service: gnome-keyring-daemon on the test's own
 // session bus (dbus-run-session), its login keyring created and unlocked with a known
 // password in a home of the test's own.
-#include "PrivateHome.h"
 #include "StoreAnswer.h"
 #include "platform/KeychainPasswordStore.h"
 #include "platform/SessionPasswordStore.h"
+#include "support/PrivateHome.h"
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>

@@ -13,8 +13,10 @@ struct ProgramRun {
 };
 
 // `settings` are added to the environment, e.g. TZ for times printed in local time.
+// Standard input is `input`, then its end, as from `echo ... |`.
 inline ProgramRun RunWithoutDisplay(const QString& program, const QStringList& arguments,
-                                    const QProcessEnvironment& settings = {}) {
+                                    const QProcessEnvironment& settings = {},
+                                    const QByteArray& input = {}) {
     QProcess process;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.remove(QStringLiteral("DISPLAY"));
@@ -23,6 +25,8 @@ inline ProgramRun RunWithoutDisplay(const QString& program, const QStringList& a
     environment.insert(settings);
     process.setProcessEnvironment(environment);
     process.start(program, arguments);
+    process.write(input);
+    process.closeWriteChannel();
     ProgramRun run;
     if (!process.waitForFinished(30000))
         return run;

@@ -9,6 +9,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDialog>
 #include <QMenu>
 #include <QTimer>
 
@@ -28,6 +29,8 @@ AddressBookController::AddressBookController(AppState& state, AddressBookLinks& 
     , m_links(links)
     , m_window(window) {
     connect(&links, &AddressBookLinks::passwordNeeded, this, &AddressBookController::askPassword);
+    connect(&links, &AddressBookLinks::linkRunning, this,
+            &AddressBookController::withdrawPasswordQuestion);
     connect(&links, &AddressBookLinks::syncStateChanged, this,
             [this](int list, const QString& text) {
                 if (m_open && m_open->property("list").toInt() == list)
@@ -103,6 +106,9 @@ bool AddressBookController::mayChangeLists() const {
 // Asked once the window is free; a list whose password is not given is not synced in this
 // session.
 void AddressBookController::askPassword(int list) {
+    // The keyring's answer can come after the command line connected the list anew.
+    if (m_links.isRunning(list))
+        return;
     if (!m_passwordsWanted.contains(list))
         m_passwordsWanted << list;
     askWaitingPasswords();
@@ -122,11 +128,24 @@ void AddressBookController::askWaitingPasswords() {
     std::optional<QString> password;
     {
         ModalBusyScope busy(m_state);
+        m_askingFor = list;
         password = AskAddressBookPassword(m_window, listName(list), m_links.account(list));
+        m_askingFor = 0;
     }
-    if (password)
+    if (password && !m_links.isRunning(list))
         m_links.begin(list, *password);
     QTimer::singleShot(0, this, &AddressBookController::askWaitingPasswords);
+}
+
+// The list got its password another way, such as `tarvok-pro --connect-addressbook` while
+// the window asked: the question is moot, and an open window would hold that very sync's end
+// (and the command line's answer) until someone closed it.
+void AddressBookController::withdrawPasswordQuestion(int list) {
+    m_passwordsWanted.removeAll(list);
+    if (m_askingFor != list)
+        return;
+    if (auto* asking = m_window->findChild<QDialog*>(ObjectNames::kAddressBookPasswordWindow))
+        asking->reject();
 }
 
 QString AddressBookController::listName(int list) const {

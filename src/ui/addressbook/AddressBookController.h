@@ -34,6 +34,7 @@ public:
 private:
     void askPassword(int list);
     void askWaitingPasswords();
+    void withdrawPasswordQuestion(int list);
     QString listName(int list) const;
 
     AppState& m_state;
@@ -42,6 +43,7 @@ private:
     QAction* m_menuItem = nullptr;
     QPointer<AddressBookWindow> m_open;
     QList<int> m_passwordsWanted;
+    int m_askingFor = 0; // the list whose password window is open
 };
 
 } // namespace tarvok

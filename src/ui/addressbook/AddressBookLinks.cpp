@@ -209,6 +209,7 @@ void AddressBookLinks::run(int list, std::unique_ptr<AddressBookLink> running) {
     m_links[slot(list)] = std::move(running);
     link(list)->startSchedule();
     link(list)->syncNow();
+    emit linkRunning(list);
 }
 
 void AddressBookLinks::finished(int list, const SyncReport& done) {

@@ -60,6 +60,9 @@ public:
 
 signals:
     void passwordNeeded(int list);
+    // The list syncs from now on: its password came from the keyring, a window or the
+    // command line.
+    void linkRunning(int list);
     void statusText(const QString& text);
     // A sync changed the list: the window shows it anew and Brisel.DAT is written.
     void listChanged(int list);
