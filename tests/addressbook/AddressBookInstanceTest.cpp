@@ -19,7 +19,7 @@ namespace {
 const QByteArray kNeuEntry = "\"Neu, Nina\",\"49 30 1112223\",1";
 
 // Sorted, and without the flag for a "0" before the area code: a card does not carry it,
-// so an entry that came back from its card has its number's country's.
+// so an entry from another desk's card has its number's country's.
 QList<QByteArray> Sorted(QList<QByteArray> entries) {
     for (QByteArray& entry : entries)
         entry.truncate(entry.lastIndexOf(','));
@@ -113,6 +113,12 @@ private slots:
         const QList<QByteArray> all = Sorted(firstOwn + secondOwn + QList<QByteArray>{kNeuEntry});
         QCOMPARE(Sorted(first.entries(2)), all);
         QCOMPARE(Sorted(second.entries(4)), all);
+        // Each desk's own entries keep their flags, also Weiß's in Vienna, which a card read
+        // anew would give a different one.
+        for (const QByteArray& own : firstOwn + secondOwn)
+            QVERIFY2(first.entries(2).contains(own) || second.entries(4).contains(own),
+                     own.constData());
+        QVERIFY(firstOwn.contains(QByteArray("\"Wei\xdf, Claudia\",\"43 1 5123456\",1")));
         QCOMPARE(QDir(m_server->bookFolder()).entryList({u"*.vcf"_s}, QDir::Files).size(),
                  all.size());
     }
