@@ -64,8 +64,12 @@ QString OptionNames(const QCommandLineOption& option) {
     return text;
 }
 
+// An option too long for the column has its text on the next line, in the column.
 QString Row(const QString& left, const QString& right) {
-    return QStringLiteral("  ") + left.leftJustified(20) + u' ' + right + u'\n';
+    constexpr int kColumn = 20;
+    if (left.size() > kColumn)
+        return QStringLiteral("  ") + left + u'\n' + Row(QString(), right);
+    return QStringLiteral("  ") + left.leftJustified(kColumn) + u' ' + right + u'\n';
 }
 
 // The parser names no option when one lacks its value; it is the last word then.
