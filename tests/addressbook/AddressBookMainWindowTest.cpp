@@ -2,6 +2,7 @@
 // server, what the server brings shows in the list and in Brisel.DAT, a sync waits while a
 // window holds a row, an absent server is told once, and a list that is let go keeps its
 // entries.
+#include "platform/PasswordStore.h"
 #include "support/PopupDriver.h"
 #include "support/RadicaleServer.h"
 #include "support/WindowFixture.h"
@@ -14,6 +15,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 #include <memory>
 
@@ -74,6 +76,25 @@ QByteArray CardsOnServer(const RadicaleServer& server) {
     }
     return all;
 }
+
+// A keyring that has no password yet and keeps what it is given.
+class KeyringWithout : public PasswordStore {
+public:
+    void read(const QString&, QObject* context,
+              std::function<void(Result, const QString&)> done) override {
+        QTimer::singleShot(0, context, [done] { done(Result::NotFound, {}); });
+    }
+    void write(const QString& key, const QString& password, QObject* context,
+               std::function<void(Result)> done) override {
+        written.insert(key, password);
+        QTimer::singleShot(0, context, [done] { done(Result::Done); });
+    }
+    void remove(const QString& key, QObject* context, std::function<void(Result)> done) override {
+        written.remove(key);
+        QTimer::singleShot(0, context, [done] { done(Result::Done); });
+    }
+    QHash<QString, QString> written;
+};
 
 int CardCount(const RadicaleServer& server) {
     return int(CardsOnServer(server).count("BEGIN:VCARD"));
@@ -183,10 +204,11 @@ private slots:
         QCOMPARE(CardCount(*m_server), 2);
     }
 
-    // Connected at an earlier start on a desktop that keeps no passwords: asked for once the
-    // window is up, then the list syncs.
+    // Connected at an earlier start, its password not in the keyring: asked for once the
+    // window is up, then the list syncs and the keyring keeps the password the server took.
     void aPasswordNotKeptIsAskedForAtStart() {
-        WindowFixture f(QStringList{});
+        KeyringWithout keyring;
+        WindowFixture f(QStringList{}, true, nullptr, nullptr, &keyring);
         writeFile(f.dir.path(), u"Tarvok-Pro.ini"_s,
                   "[AddressBook-1]\nUrl=" + m_server->book().toEncoded() +
                       "\nUser=alice\nName=Kontakte\n");
@@ -200,6 +222,8 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(f.names(1), QStringList{u"Meier, Hans"_s}, 10000);
         QVERIFY(prompt.contains(u"alice"_s));
         QVERIFY(f.window->addressBooks().isRunning(1));
+        QTRY_COMPARE(keyring.written.value(AddressBookPasswordKey(u"alice"_s, m_server->book())),
+                     QString::fromLatin1(RadicaleServer::kPassword));
     }
 
     // The list menu names what the item does for the list in front.

@@ -20,10 +20,12 @@
 struct WindowFixture {
     explicit WindowFixture(const QStringList& entries, bool trayAvailable = true,
                            tarvok::SerialPort* serialPort = nullptr,
-                           tarvok::DesktopNotifier* desktopNotifier = nullptr)
+                           tarvok::DesktopNotifier* desktopNotifier = nullptr,
+                           tarvok::PasswordStore* passwordStore = nullptr)
         : tray(trayAvailable)
         , port(serialPort)
-        , notifier(desktopNotifier) {
+        , notifier(desktopNotifier)
+        , passwords(passwordStore) {
         writeFile(dir.path(), QStringLiteral("Brisel.DAT"),
                   phoneFile(QStringLiteral("[BRISEL VERSION 2.2]"), entries));
         state.dataDir = dir.path();
@@ -41,7 +43,7 @@ struct WindowFixture {
     void start(tarvok::StartUp::Next next) {
         window = std::make_unique<tarvok::MainWindow>(
             state, tarvok::MainWindow::Parts{tray, port, nullptr, std::chrono::milliseconds(20),
-                                             notifier});
+                                             notifier, passwords});
         window->FinishStartUp(next);
     }
 
@@ -78,6 +80,7 @@ struct WindowFixture {
     FakeTrayIcon tray;
     tarvok::SerialPort* port = nullptr;
     tarvok::DesktopNotifier* notifier = nullptr;
+    tarvok::PasswordStore* passwords = nullptr;
     tarvok::AppState state;
     std::unique_ptr<tarvok::MainWindow> window;
 };

@@ -133,7 +133,7 @@ void AddressBookController::askWaitingPasswords() {
         m_askingFor = 0;
     }
     if (password && !m_links.isRunning(list))
-        m_links.begin(list, *password);
+        m_links.begin(list, *password, true);
     QTimer::singleShot(0, this, &AddressBookController::askWaitingPasswords);
 }
 

@@ -96,7 +96,7 @@ void AddressBookLinks::start(std::function<void()> begun) {
     answered();
 }
 
-void AddressBookLinks::begin(int list, const QString& password) {
+void AddressBookLinks::begin(int list, const QString& password, bool keepWhenTaken) {
     const AddressBookAccount account = this->account(list);
     if (!isList(list) || !account.connected())
         return;
@@ -108,6 +108,7 @@ void AddressBookLinks::begin(int list, const QString& password) {
         return;
     }
     m_passwords[slot(list)] = password;
+    m_keepWhenTaken[slot(list)] = keepWhenTaken;
     run(list, std::move(opened));
 }
 
@@ -213,6 +214,11 @@ void AddressBookLinks::run(int list, std::unique_ptr<AddressBookLink> running) {
 }
 
 void AddressBookLinks::finished(int list, const SyncReport& done) {
+    if (done.ok() && std::exchange(m_keepWhenTaken[slot(list)], false) && m_passwordStore) {
+        const AddressBookAccount account = this->account(list);
+        m_passwordStore->write(AddressBookPasswordKey(account.user, account.book),
+                               m_passwords[slot(list)], this, [](PasswordStore::Result) {});
+    }
     if (changedTheList(done))
         emit listChanged(list);
     // Who asked waits for the sync that follows (it sends what was changed meanwhile) and

@@ -30,8 +30,9 @@ public:
     // every five minutes; for the others passwordNeeded. `begun` is called once every
     // connected list has its password or has asked for it.
     void start(std::function<void()> begun = {});
-    // A password given for this session only.
-    void begin(int list, const QString& password);
+    // A password the user typed: the list syncs with it, and it is kept in the desktop's
+    // keyring once the server has taken it.
+    void begin(int list, const QString& password, bool keepWhenTaken = false);
 
     // Ties the list to `account` (dropping an earlier tie), keeps the account and the
     // password, and syncs; `done` gets the first sync's report. False with `error` in words
@@ -86,6 +87,7 @@ private:
     std::array<QString, 4> m_stateTexts;
     std::array<std::vector<Done>, 4> m_waiting; // who asked for the sync that runs
     std::array<bool, 4> m_offline{};
+    std::array<bool, 4> m_keepWhenTaken{};
     std::array<SyncReport, 4> m_followed{}; // what syncs another followed at once did
     std::chrono::milliseconds m_afterChange = AddressBookLink::kSyncAfterChange;
     std::chrono::milliseconds m_every = AddressBookLink::kSyncEvery;
