@@ -102,13 +102,9 @@ void AddressBookLink::recorded() {
 }
 
 void AddressBookLink::onFinished(const SyncReport& report) {
-    m_lastReport = report;
     const bool merging = report.ok() && !m_earlier.empty();
-    if (report.ok()) {
-        m_synced = true;
-        if (merging)
-            mergeEarlierEntries();
-    }
+    if (merging)
+        mergeEarlierEntries();
     m_follows = m_again || (merging && !m_state.queue.empty());
     m_again = false;
     emit syncFinished(report);

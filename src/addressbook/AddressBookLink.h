@@ -51,11 +51,6 @@ public:
     void recordChanged(const PhoneEntry& before, const PhoneEntry& after);
     void recordRemoved(const PhoneEntry& entry);
 
-    bool isRunning() const { return m_sync->isRunning(); }
-    int list() const { return m_list; }
-    const SyncState& state() const { return m_state; }
-    const SyncReport& lastReport() const { return m_lastReport; }
-    bool hasSynced() const { return m_synced; }
     // While syncFinished is emitted: another sync follows at once (asked for while this one
     // ran, or the first sync's merged entries to send).
     bool syncFollows() const { return m_follows; }
@@ -78,9 +73,7 @@ private:
     std::unique_ptr<AddressBookSync> m_sync;
     QTimer m_soon;
     QTimer m_every;
-    SyncReport m_lastReport;
     bool m_again = false;
-    bool m_synced = false;
     bool m_follows = false;
     std::vector<PhoneEntry> m_earlier; // entries before the list was connected, till merged
 };

@@ -33,7 +33,7 @@ AddressBookController::AddressBookController(AppState& state, AddressBookLinks& 
             &AddressBookController::withdrawPasswordQuestion);
     connect(&links, &AddressBookLinks::syncStateChanged, this,
             [this](int list, const QString& text) {
-                if (m_open && m_open->property("list").toInt() == list)
+                if (m_open && m_openList == list)
                     m_open->setSyncState(text);
             });
 }
@@ -65,7 +65,6 @@ void AddressBookController::OpenWindow(int list) {
         return;
     AddressBookWindow window(listName(list), m_links.account(list), m_links.password(list),
                              m_window);
-    window.setProperty("list", list);
     window.setSyncState(m_links.syncStateText(list));
     connect(&window, &AddressBookWindow::connectRequested, this,
             [this, list, &window](const AddressBookAccount& account, const QString& password) {
@@ -87,6 +86,7 @@ void AddressBookController::OpenWindow(int list) {
             MessageBox::exclamation(&window, MessageBox::kTitle, error);
     });
     m_open = &window;
+    m_openList = list;
     {
         ModalBusyScope busy(m_state);
         window.exec();

@@ -42,6 +42,7 @@ private:
     QWidget* m_window;
     QAction* m_menuItem = nullptr;
     QPointer<AddressBookWindow> m_open;
+    int m_openList = 0; // the list m_open is about
     QList<int> m_passwordsWanted;
     int m_askingFor = 0; // the list whose password window is open
 };

@@ -1,6 +1,7 @@
 #include "ui/addressbook/AddressBookLinks.h"
 
 #include "platform/PasswordStore.h"
+#include "platform/ProgramSettingsCache.h"
 #include "texts/AddressBookTexts.h"
 #include "texts/ContactKindWord.h"
 #include "texts/FileErrorText.h"
@@ -52,7 +53,7 @@ void AddressBookLinks::recordRemoved(int list, const PhoneEntry& entry) {
 AddressBookLinks::~AddressBookLinks() = default;
 
 AddressBookAccount AddressBookLinks::account(int list) const {
-    return ProgramSettings::load(m_state.dataDir).addressBook(list);
+    return CurrentProgramSettings(m_state.dataDir).addressBook(list);
 }
 
 void AddressBookLinks::setDelays(std::chrono::milliseconds afterChange,
@@ -66,7 +67,7 @@ void AddressBookLinks::setDelays(std::chrono::milliseconds afterChange,
 }
 
 void AddressBookLinks::start(std::function<void()> begun) {
-    const ProgramSettings settings = ProgramSettings::load(m_state.dataDir);
+    const ProgramSettings settings = CurrentProgramSettings(m_state.dataDir);
     auto waiting = std::make_shared<int>(1);
     const auto answered = [waiting, begun] {
         if (--*waiting == 0 && begun)
@@ -117,7 +118,7 @@ bool AddressBookLinks::connectList(int list, const AddressBookAccount& account,
     if (!isList(list) || !account.connected())
         return false;
     const AddressBookAccount before = this->account(list);
-    ProgramSettings settings = ProgramSettings::load(m_state.dataDir);
+    ProgramSettings settings = CurrentProgramSettings(m_state.dataDir);
     FileError fileError;
     if (!settings.setAddressBook(list, account) || !settings.save(m_state.dataDir, &fileError)) {
         if (error)
@@ -163,7 +164,7 @@ bool AddressBookLinks::disconnectList(int list, QString* error) {
     if (!isList(list))
         return false;
     const AddressBookAccount before = this->account(list);
-    ProgramSettings settings = ProgramSettings::load(m_state.dataDir);
+    ProgramSettings settings = CurrentProgramSettings(m_state.dataDir);
     settings.setAddressBook(list, {});
     FileError fileError;
     if (!settings.save(m_state.dataDir, &fileError)) {
@@ -275,7 +276,7 @@ void AddressBookLinks::setStateText(int list, const QString& text) {
 void AddressBookLinks::forgetPassword(const AddressBookAccount& account) {
     if (!m_passwordStore)
         return;
-    const ProgramSettings settings = ProgramSettings::load(m_state.dataDir);
+    const ProgramSettings settings = CurrentProgramSettings(m_state.dataDir);
     const QString key = AddressBookPasswordKey(account.user, account.book);
     for (int other = 1; other <= 4; ++other) {
         const AddressBookAccount kept = settings.addressBook(other);
